@@ -1,0 +1,67 @@
+// The XDG base directories with their defaults, and the program's files within them.
+#include "platform/paths/Paths.h"
+
+#include <cstdlib>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace velotrine {
+
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string currentHome() {
+    std::string home = environment("HOME");
+    if (!home.empty()) return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+    return "/";
+}
+
+// The XDG rule: a variable that is unset, empty or not an absolute path is ignored.
+std::string xdgFolder(const char* variable, const std::string& fallback) {
+    std::string value = environment(variable);
+    return !value.empty() && value.front() == '/' ? value : fallback;
+}
+
+} // namespace
+
+Paths::Paths(std::string home, std::string configHome, std::string dataHome, std::string stateHome)
+    : home_(std::move(home)), configHome_(std::move(configHome)), dataHome_(std::move(dataHome)),
+      stateHome_(std::move(stateHome)) {}
+
+Paths Paths::current() {
+    std::string home = currentHome();
+    return Paths(home, xdgFolder("XDG_CONFIG_HOME", home + "/.config"),
+                 xdgFolder("XDG_DATA_HOME", home + "/.local/share"),
+                 xdgFolder("XDG_STATE_HOME", home + "/.local/state"));
+}
+
+Paths Paths::underHome(std::string home) {
+    return Paths(home, home + "/.config", home + "/.local/share", home + "/.local/state");
+}
+
+Paths Paths::forHome(const std::optional<std::string>& home) {
+    return home ? underHome(*home) : current();
+}
+
+std::string Paths::logFile() const { return stateHome_ + "/velotrine/Velotrine.log"; }
+std::string Paths::supportFolder(const std::string& name) const { return dataHome_ + "/" + name; }
+std::string Paths::pairingsFile(const std::string& supportFolderName) const {
+    return supportFolder(supportFolderName) + "/pairings.json";
+}
+std::string Paths::approvalsLog() const { return supportFolder("Velotrine") + "/approvals.jsonl"; }
+std::string Paths::defaultsFile(const std::string& domain) const {
+    return configHome_ + "/velotrine/" + domain + ".json";
+}
+std::string Paths::claudeDesktopConfig() const { return configHome_ + "/Claude/claude_desktop_config.json"; }
+std::string Paths::claudeCodeConfig() const { return home_ + "/.claude.json"; }
+std::string Paths::codexConfig() const { return home_ + "/.codex/config.toml"; }
+std::string Paths::userApplications() const { return home_ + "/Applications"; }
+std::string Paths::installTarget() const { return userApplications() + "/Velotrine.app"; }
+
+} // namespace velotrine

@@ -1,0 +1,125 @@
+// Atomic writes with POSIX calls: the rename is what makes the new file appear whole.
+#include "util/Files.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velotrine::Files {
+
+namespace {
+
+std::string errorText(const std::string& what, int error) {
+    return what + ": " + std::strerror(error);
+}
+
+// Where a write to `path` must really go: the final target of a chain of symbolic links.
+std::string resolveLinks(const std::string& path) {
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        char target[PATH_MAX];
+        ssize_t length = readlink(current.c_str(), target, sizeof target - 1);
+        if (length < 0) return current;
+        std::filesystem::path next(std::string(target, static_cast<std::size_t>(length)));
+        if (next.is_relative()) next = std::filesystem::path(current).parent_path() / next;
+        current = next.lexically_normal().string();
+    }
+    return current;
+}
+
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+void syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+std::optional<std::string> read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return out.str();
+}
+
+std::optional<std::string> writeAtomically(const std::string& path, std::string_view contents, WriteOptions options) {
+    std::string target = resolveLinks(path);
+    std::filesystem::path targetPath(target);
+    std::string folder = targetPath.has_parent_path() ? targetPath.parent_path().string() : std::string(".");
+
+    mode_t mode = options.newFileMode;
+    bool exact = options.exactMode;
+    struct stat existing {};
+    if (!options.exactMode && ::stat(target.c_str(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+        exact = true;
+    }
+    if (!exact) {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode &= ~mask;
+    }
+
+    std::string temporary = folder + "/." + targetPath.filename().string() + ".XXXXXX";
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return errorText("can't create a temporary file in " + folder, errno);
+    auto fail = [&](const std::string& what) {
+        int error = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return errorText(what, error);
+    };
+    if (::fchmod(fd, mode) != 0) return fail("can't set the mode of " + temporary);
+    if (!writeAll(fd, contents)) return fail("can't write " + temporary);
+    if (::fsync(fd) != 0) return fail("can't flush " + temporary);
+    if (::close(fd) != 0) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        return errorText("can't close " + temporary, error);
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        return errorText("can't replace " + target, error);
+    }
+    syncFolder(folder);
+    return std::nullopt;
+}
+
+bool makeFolders(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return std::filesystem::is_directory(path, error);
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+} // namespace velotrine::Files

@@ -1,0 +1,32 @@
+// File helpers: whole-file reads and atomic writes of files that people or other programs read.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <sys/types.h>
+
+namespace velotrine::Files {
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> read(const std::string& path);
+
+// Replaces the file at `path` with `contents` so that a reader sees the old file or the whole
+// new one, never a part: a temporary file in the same folder, flushed to disk, renamed over it.
+// A symbolic link is followed and its target replaced, the link kept. The new file keeps the old
+// one's mode; a new file gets `newFileMode` (masked by the umask unless `exactMode` is set).
+// Returns the error text, or nothing on success.
+struct WriteOptions {
+    mode_t newFileMode = 0644;
+    bool exactMode = false; // apply newFileMode to existing files too (files holding secrets)
+};
+std::optional<std::string> writeAtomically(const std::string& path, std::string_view contents,
+                                           WriteOptions options = {});
+
+// Creates the folder and its parents; true when it exists afterwards.
+bool makeFolders(const std::string& path);
+
+bool exists(const std::string& path);
+
+} // namespace velotrine::Files

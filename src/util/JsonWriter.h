@@ -1,0 +1,29 @@
+// The one JSON writer for bytes that leave the program: the engine's answers and files others read.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace velotrine {
+
+using Json = nlohmann::json;
+
+namespace JsonWriter {
+
+enum class Style {
+    compact, // {"a":1,"b":"x\/y"}
+    pretty,  // two-space indent, "key" : value, one member a line
+};
+
+// Keys sorted, "/" written as "\/", whole-number doubles without a fraction (3.0 → 3),
+// invalid UTF-8 replaced with U+FFFD. Nothing when the value holds a number JSON cannot
+// represent (NaN or an infinity). Never throws.
+std::optional<std::string> write(const Json& value, Style style = Style::compact);
+
+// `write`, or the empty text when the value cannot be written.
+std::string wire(const Json& value);
+
+} // namespace JsonWriter
+} // namespace velotrine

@@ -1,0 +1,48 @@
+// Grapheme clusters come from ICU's character break iterator.
+#include "util/Utf8.h"
+
+#include <memory>
+
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+namespace velotrine::Utf8 {
+
+bool isValid(std::string_view bytes) {
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    int32_t length = static_cast<int32_t>(bytes.size());
+    int32_t offset = 0;
+    while (offset < length) {
+        UChar32 c;
+        U8_NEXT(data, offset, length, c);
+        if (c < 0) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> characters(std::string_view text) {
+    std::vector<std::string> out;
+    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> breaks(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) return out;
+    breaks->setText(unicode);
+    int32_t start = breaks->first();
+    for (int32_t end = breaks->next(); end != icu::BreakIterator::DONE; start = end, end = breaks->next()) {
+        std::string piece;
+        unicode.tempSubStringBetween(start, end).toUTF8String(piece);
+        out.push_back(std::move(piece));
+    }
+    return out;
+}
+
+std::string lowercased(std::string_view text) {
+    std::string out;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
+        .toLower(icu::Locale::getRoot())
+        .toUTF8String(out);
+    return out;
+}
+
+} // namespace velotrine::Utf8

@@ -1,0 +1,16 @@
+// UTF-8 helpers: validity, and splitting text into user-perceived characters.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velotrine::Utf8 {
+
+bool isValid(std::string_view bytes);
+// The text's extended grapheme clusters, in order ("e" + U+0301 is one; CR LF is one).
+// Invalid UTF-8 is first repaired with U+FFFD.
+std::vector<std::string> characters(std::string_view text);
+std::string lowercased(std::string_view text);
+
+} // namespace velotrine::Utf8
