@@ -1,0 +1,33 @@
+// Picture construction and cropping.
+#include "platform/image/Image.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace velotrine {
+
+Image Image::blank(int width, int height) {
+    Image image;
+    if (width <= 0 || height <= 0) return image;
+    image.width = width;
+    image.height = height;
+    image.bytesPerRow = static_cast<std::size_t>(width) * 4;
+    image.pixels.assign(image.bytesPerRow * static_cast<std::size_t>(height), 0);
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 0xFF;
+    return image;
+}
+
+Image Image::cropped(PixelRect rect) const {
+    int left = std::max(rect.x, 0);
+    int top = std::max(rect.y, 0);
+    int right = std::min(rect.x + rect.width, width);
+    int bottom = std::min(rect.y + rect.height, height);
+    if (right <= left || bottom <= top) return Image{};
+    Image out = blank(right - left, bottom - top);
+    for (int y = top; y < bottom; ++y) {
+        std::memcpy(out.row(y - top), pixel(left, y), out.bytesPerRow);
+    }
+    return out;
+}
+
+} // namespace velotrine

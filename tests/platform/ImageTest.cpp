@@ -1,0 +1,94 @@
+// Pictures: codecs round-trip, area averaging keeps the mean, crops clip.
+#include <gtest/gtest.h>
+
+#include "platform/image/ImageCodec.h"
+#include "platform/image/ImageScaler.h"
+
+namespace velotrine {
+namespace {
+
+Image gradient(int width, int height) {
+    Image image = Image::blank(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = image.row(y) + x * 4;
+            p[0] = static_cast<std::uint8_t>(x * 255 / std::max(width - 1, 1));
+            p[1] = static_cast<std::uint8_t>(y * 255 / std::max(height - 1, 1));
+            p[2] = static_cast<std::uint8_t>((x + y) % 256);
+        }
+    }
+    return image;
+}
+
+TEST(ImageCodecTest, PNGRoundTripIsExact) {
+    Image image = gradient(37, 21);
+    auto png = ImageCodec::encodePNG(image);
+    ASSERT_TRUE(png);
+    auto back = ImageCodec::decode(*png);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 37);
+    EXPECT_EQ(back->height, 21);
+    EXPECT_EQ(back->pixels, image.pixels);
+}
+
+TEST(ImageCodecTest, JPEGRoundTripIsClose) {
+    Image image = Image::blank(64, 48);
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4) image.pixels[i + 1] = 200;
+    auto jpeg = ImageCodec::encodeJPEG(image);
+    ASSERT_TRUE(jpeg);
+    auto back = ImageCodec::decode(*jpeg);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 64);
+    EXPECT_NEAR(back->pixel(10, 10)[1], 200, 4);
+}
+
+TEST(ImageCodecTest, RefusesWhatIsNoPicture) {
+    EXPECT_FALSE(ImageCodec::decode("not a picture"));
+    EXPECT_FALSE(ImageCodec::decode(std::string("\x89PNG\r\n\x1a\n broken", 15)));
+    EXPECT_FALSE(ImageCodec::load("/nonexistent/file.png"));
+    EXPECT_FALSE(ImageCodec::encodePNG(Image{}));
+}
+
+TEST(ImageCodecTest, FileNamesEndingInPNGAnyCaseArePNG) {
+    EXPECT_TRUE(ImageCodec::namesPNG("shot.PNG"));
+    EXPECT_TRUE(ImageCodec::namesPNG("a/b.png"));
+    EXPECT_FALSE(ImageCodec::namesPNG("shot.jpg"));
+    EXPECT_FALSE(ImageCodec::namesPNG("png"));
+}
+
+TEST(ImageScalerTest, AveragesTheCoveredArea) {
+    Image image = Image::blank(4, 2);
+    // Left half white, right half black: two output pixels, each the mean of its half.
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) std::fill_n(image.row(y) + x * 4, 3, 255);
+    }
+    Image small = ImageScaler::scaled(image, 2, 1);
+    EXPECT_EQ(small.pixel(0, 0)[0], 255);
+    EXPECT_EQ(small.pixel(1, 0)[0], 0);
+    // Three columns out of four: the middle one straddles both halves.
+    Image thirds = ImageScaler::scaled(image, 3, 1);
+    EXPECT_EQ(thirds.pixel(0, 0)[2], 255);
+    EXPECT_EQ(thirds.pixel(1, 0)[2], 128);
+    EXPECT_EQ(thirds.pixel(2, 0)[2], 0);
+}
+
+TEST(ImageScalerTest, GivesExactlyTheAskedSize) {
+    Image image = gradient(1179, 2556);
+    Image small = ImageScaler::scaled(image, 461, 1000);
+    EXPECT_EQ(small.width, 461);
+    EXPECT_EQ(small.height, 1000);
+    EXPECT_TRUE(ImageScaler::scaled(image, 0, 10).empty());
+    EXPECT_EQ(ImageScaler::grey(image, 90, 195).size(), 90u * 195u);
+}
+
+TEST(ImageTest, CropClipsToThePicture) {
+    Image image = gradient(10, 10);
+    Image part = image.cropped({8, 7, 5, 5});
+    EXPECT_EQ(part.width, 2);
+    EXPECT_EQ(part.height, 3);
+    EXPECT_EQ(part.pixel(0, 0)[0], image.pixel(8, 7)[0]);
+    EXPECT_TRUE(image.cropped({20, 0, 5, 5}).empty());
+}
+
+} // namespace
+} // namespace velotrine
