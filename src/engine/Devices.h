@@ -57,7 +57,6 @@ public:
     static constexpr PhoneInput::Point controlA{0.30, 0.65};
     static constexpr PhoneInput::Point controlB{0.70, 0.35};
     static constexpr double probePause = 0.6;
-    static constexpr int lowestScore = 3;
     static constexpr double matchDelay = 1.5;
 
 private:

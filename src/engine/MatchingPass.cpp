@@ -5,6 +5,7 @@
 #include "engine/Devices.h"
 #include "engine/Log.h"
 #include "engine/PointerChange.h"
+#include "engine/ProbeVerdict.h"
 
 namespace velotrine {
 namespace {
@@ -104,10 +105,10 @@ std::shared_ptr<Screen> Devices::probe(const UUID& host, const std::vector<std::
     if (scores.empty()) line += " ";
     log(line);
 
-    std::stable_sort(scores.begin(), scores.end(), [](const Score& a, const Score& b) { return a.score > b.score; });
-    if (scores.empty() || scores.front().score < lowestScore) return nullptr;
-    if (scores.size() > 1 && scores.front().score <= 2 * scores[1].score) return nullptr;
-    return scores.front().screen;
+    std::vector<int> values;
+    for (const Score& entry : scores) values.push_back(entry.score);
+    const auto best = ProbeVerdict::winner(values);
+    return best ? scores[*best].screen : nullptr;
 }
 
 } // namespace velotrine
