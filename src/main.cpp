@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/AppInfo.h"
+#include "engine/StandaloneEngine.h"
 
 int main(int argc, char** argv) {
     using namespace velotrine;
@@ -10,5 +11,7 @@ int main(int argc, char** argv) {
         std::printf("Velotrine %s\n", AppInfo::version().c_str());
         return 0;
     }
+    // Until the graphical app exists, the program without arguments is the engine.
+    if (argc < 2) return StandaloneEngine::run();
     return 0;
 }

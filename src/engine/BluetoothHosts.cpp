@@ -6,6 +6,7 @@ namespace {
 
 class NoHosts final : public BluetoothHosts {
 public:
+    void start() override {}
     std::vector<UUID> connectedHosts() override { return {}; }
     std::string localName() override { return "Pocket Run"; }
     std::string state() override { return "starting"; }

@@ -17,6 +17,8 @@ public:
     static BluetoothHosts& shared();
 
     virtual ~BluetoothHosts() = default;
+    // Starts publishing and advertising; hosts come and go from then on.
+    virtual void start() = 0;
     // The hosts subscribed to input reports now, in the peripheral's order. Never call it from
     // the change callback: that runs on the peripheral's queue, which this waits for.
     virtual std::vector<UUID> connectedHosts() = 0;

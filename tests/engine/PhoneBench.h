@@ -42,6 +42,7 @@ private:
 class RecordingHosts final : public BluetoothHosts {
 public:
     std::vector<UUID> connectedHosts() override;
+    void start() override {}
     std::string localName() override { return "Pocket Run"; }
     std::string state() override { return "advertising as Pocket Run"; }
     void setOnHostsChanged(std::function<void()> callback) override { onHostsChanged = std::move(callback); }

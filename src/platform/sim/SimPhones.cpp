@@ -1,0 +1,50 @@
+// Building the simulated phones from the environment.
+#include "platform/sim/SimPhones.h"
+
+#include <cstdlib>
+
+#include "engine/Log.h"
+#include "platform/image/ImageCodec.h"
+#include "util/Numbers.h"
+
+namespace velotrine {
+namespace {
+
+Image pictureFromEnvironment() {
+    const char* path = std::getenv("VELOTRINE_SIM_SCREEN");
+    if (!path || !*path) return SimPhoneScreen::builtInPicture();
+    if (auto image = ImageCodec::load(path)) return std::move(*image);
+    log(std::string("simulated phone: cannot read ") + path + ", showing the built-in picture");
+    return SimPhoneScreen::builtInPicture();
+}
+
+} // namespace
+
+std::optional<int> SimPhones::parseCount(std::string_view text) {
+    auto count = Numbers::parseInteger(text);
+    if (!count || *count < 1 || *count > mostPhones) return std::nullopt;
+    return static_cast<int>(*count);
+}
+
+SimPhones& SimPhones::shared() {
+    static auto* phones = [] {
+        const char* count = std::getenv("VELOTRINE_SIM_PHONES");
+        return new SimPhones(SimCaptureDevices::shared(), count ? parseCount(count).value_or(1) : 1,
+                             pictureFromEnvironment());
+    }();
+    return *phones;
+}
+
+SimPhones::SimPhones(SimCaptureDevices& devices, int count, const Image& picture) {
+    for (int phone = 1; phone <= count; ++phone) {
+        // Phone 1's host connects first, but its screen sorts last.
+        const std::string id = "SIM-IPHONE-" + std::to_string(count - phone + 1);
+        screens_.push_back(std::make_unique<SimPhoneScreen>(devices, CaptureDevice{id, "iPhone", "iOS Device", true}, picture));
+    }
+}
+
+void SimPhones::connect() {
+    for (const auto& screen : screens_) screen->plug();
+}
+
+} // namespace velotrine

@@ -1,0 +1,33 @@
+// The simulated phones of VELOTRINE_PLATFORM=sim: each a USB screen and a Bluetooth host of the same phone.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/sim/SimPhoneScreen.h"
+
+namespace velotrine {
+
+class SimPhones {
+public:
+    // VELOTRINE_SIM_PHONES phones (1 to 16, default 1) showing the PNG named by
+    // VELOTRINE_SIM_SCREEN or the built-in picture; created on first use, never destroyed.
+    static SimPhones& shared();
+    static std::optional<int> parseCount(std::string_view text);
+
+    SimPhones(SimCaptureDevices& devices, int count, const Image& picture);
+
+    // Plugs every screen in and connects every host. The screens are listed in the opposite
+    // order of the hosts, so matching them is never a matter of order.
+    void connect();
+    const std::vector<std::unique_ptr<SimPhoneScreen>>& screens() const { return screens_; }
+
+    static constexpr int mostPhones = 16;
+
+private:
+    std::vector<std::unique_ptr<SimPhoneScreen>> screens_;
+};
+
+} // namespace velotrine
