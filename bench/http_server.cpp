@@ -1,18 +1,15 @@
 // The engine server's cost per request, one request per connection as the engine's clients send them.
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <string>
 
 #include "engine/HTTPServer.h"
+#include "support/LoopbackRequest.h"
 
 namespace {
 
 using namespace velotrine;
+using velotrine::bench::oneRequest;
 
 HTTPServer& server() {
     static auto* instance = [] {
@@ -23,22 +20,6 @@ HTTPServer& server() {
         return created;
     }();
     return *instance;
-}
-
-// Connect, send, read until the server closes: what the helper program does for every call.
-bool oneRequest(std::uint16_t port, const std::string& request) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-              ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size());
-    char buffer[4096];
-    std::size_t total = 0;
-    for (ssize_t got; ok && (got = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) total += static_cast<std::size_t>(got);
-    ::close(fd);
-    return ok && total > 0;
 }
 
 void BM_StatusRequest(benchmark::State& state) {

@@ -1,0 +1,131 @@
+// The built program without arguments serves the engine on the simulated phone until it is told to stop.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include "engine/StandaloneEngine.h"
+#include "platform/image/ImageCodec.h"
+#include "support/LoopbackClient.h"
+#include "support/TemporaryFolder.h"
+#include "util/Files.h"
+#include "util/JsonWriter.h"
+
+namespace velotrine {
+namespace {
+
+using testing::bodyOf;
+
+std::uint16_t freePort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// The program on its own, with a home of its own, stopped with SIGTERM at the end.
+class RunningEngine {
+public:
+    explicit RunningEngine(Environment environment) : port_(freePort()) {
+        environment.emplace_back("VELOTRINE_ENGINE_PORT", std::to_string(port_));
+        environment.emplace_back("HOME", home_.path());
+        const std::string program = std::string(VELOTRINE_BUNDLE) + "/Contents/MacOS/Velotrine";
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
+            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~RunningEngine() { stop(); }
+
+    // The answer of one request, once the engine listens (it starts within a few seconds).
+    std::string request(const std::string& text) {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            if (auto answer = testing::exchange(port_, text)) return *answer;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return "";
+    }
+    int stop() {
+        if (pid_ <= 0) return status_;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, &status_, 0);
+        pid_ = -1;
+        return status_;
+    }
+    const testing::TemporaryFolder& home() const { return home_; }
+
+private:
+    testing::TemporaryFolder home_;
+    std::uint16_t port_;
+    pid_t pid_ = -1;
+    int status_ = -1;
+};
+
+std::string header(const std::string& answer, const std::string& name) {
+    const std::size_t at = answer.find("\r\n" + name + ": ");
+    if (at == std::string::npos) return "";
+    const std::size_t start = at + name.size() + 4;
+    return answer.substr(start, answer.find("\r\n", start) - start);
+}
+
+TEST(StandaloneEngineTest, ServesTheSimulatedPhonesStatusAndScreenshots) {
+    RunningEngine engine(Environment{{"VELOTRINE_PLATFORM", "sim"}});
+    const std::string status = engine.request("GET /status HTTP/1.1\r\n\r\n");
+    Json body = Json::parse(bodyOf(status), nullptr, false);
+    ASSERT_TRUE(body.is_object()) << status;
+    ASSERT_EQ(body["devices"].size(), 1u) << status;
+    EXPECT_EQ(body["devices"][0]["name"], "iPhone");
+
+    const std::string shot = engine.request("GET /screenshot?maxEdge=1000 HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(header(shot, "Content-Type"), "image/jpeg");
+    EXPECT_EQ(header(shot, "X-Device"), "SIM-IPHONE-1");
+    EXPECT_EQ(header(shot, "X-Screen-Width"), "1179");
+    EXPECT_EQ(header(shot, "X-Screen-Height"), "2556");
+    EXPECT_EQ(header(shot, "X-Image-Width"), "461");
+    EXPECT_EQ(header(shot, "X-Image-Height"), "1000");
+    auto image = ImageCodec::decode(bodyOf(shot));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 461);
+    EXPECT_EQ(image->height, 1000);
+    EXPECT_EQ(engine.stop(), 0);
+}
+
+TEST(StandaloneEngineTest, WithoutCaptureDevicesTheEngineRunsAndSaysSo) {
+    RunningEngine engine(Environment{});
+    const std::string status = engine.request("GET /status HTTP/1.1\r\n\r\n");
+    EXPECT_NE(bodyOf(status).find(R"("devices":[])"), std::string::npos) << status;
+    engine.stop();
+    auto log = Files::read(engine.home() / ".local/state/velotrine/Velotrine.log");
+    ASSERT_TRUE(log);
+    EXPECT_NE(log->find("no iPhone screen yet (plug in over USB and trust this Mac)\n"), std::string::npos);
+    EXPECT_NE(log->find("engine: listening on http://127.0.0.1:"), std::string::npos);
+}
+
+TEST(StandaloneEngineTest, PortsAreDigitsUpTo65535) {
+    struct Case {
+        std::string text;
+        std::optional<std::uint16_t> port;
+    };
+    const Case cases[] = {{"7390", 7390}, {"+8000", 8000}, {"0", 0},   {"65535", 65535}, {"65536", std::nullopt},
+                          {"", std::nullopt}, {" 80", std::nullopt}, {"-1", std::nullopt}, {"80a", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(StandaloneEngine::parsePort(c.text), c.port) << c.text;
+}
+
+} // namespace
+} // namespace velotrine
