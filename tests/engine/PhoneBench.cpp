@@ -124,12 +124,12 @@ std::vector<double> PhoneBench::runScheduled() {
 }
 
 Answer PhoneBench::call(const std::string& method, const std::string& target, const std::string& body) {
-    if (!server_) {
+    std::call_once(serverStarted_, [this] {
         server_ = std::make_unique<HTTPServer>(0, [this](const HTTPRequest& request) {
             return Routes::handle(request, *registry, hosts);
         });
         server_->start();
-    }
+    });
     std::string request = method + " " + target + " HTTP/1.1\r\n";
     if (!body.empty()) request += "Content-Length: " + std::to_string(body.size()) + "\r\n";
     request += "\r\n" + body;

@@ -98,6 +98,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<SimPhoneScreen>> phones_;
+    std::once_flag serverStarted_;
     std::unique_ptr<HTTPServer> server_;
 };
 
