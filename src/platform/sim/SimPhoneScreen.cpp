@@ -84,8 +84,18 @@ void SimPhoneScreen::showFrame() {
         std::lock_guard guard(mutex_);
         *frame = picture_;
         if (pointer_) drawPointer(*frame, pointer_->first, pointer_->second);
+        current_ = frame;
     }
     devices_.show(device_.uniqueID, std::move(frame));
+}
+
+void SimPhoneScreen::repeatFrame() {
+    SharedImage frame;
+    {
+        std::lock_guard guard(mutex_);
+        frame = current_;
+    }
+    if (frame) devices_.show(device_.uniqueID, std::move(frame));
 }
 
 Image SimPhoneScreen::builtInPicture(int width, int height) {

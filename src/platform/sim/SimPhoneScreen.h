@@ -26,6 +26,8 @@ public:
     // One input report as the phone receives it: pointer reports move the pointer (and show it,
     // as a phone shows its pointer once a mouse moves); others change nothing on screen.
     void receive(ReportID id, std::span<const std::uint8_t> report);
+    // Shows the current picture again, as a capture keeps delivering frames of a still screen.
+    void repeatFrame();
     // Where the pointer is, in pixels; nothing before the first pointer report.
     std::optional<std::pair<double, double>> pointer() const;
 
@@ -40,6 +42,7 @@ private:
     Image picture_;
     mutable std::mutex mutex_;
     std::optional<std::pair<double, double>> pointer_;
+    SharedImage current_;
 };
 
 } // namespace velotrine

@@ -1,11 +1,13 @@
 // Building the simulated phones from the environment.
 #include "platform/sim/SimPhones.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include "engine/Log.h"
 #include "platform/image/ImageCodec.h"
 #include "util/Numbers.h"
+#include "util/ThreadName.h"
 
 namespace velotrine {
 namespace {
@@ -45,6 +47,15 @@ SimPhones::SimPhones(SimCaptureDevices& devices, int count, const Image& picture
 
 void SimPhones::connect() {
     for (const auto& screen : screens_) screen->plug();
+    repeater_ = std::thread([this] { repeatFrames(); });
+}
+
+void SimPhones::repeatFrames() {
+    setThreadName("sim-frames");
+    for (;;) { // the phones live as long as the process
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (const auto& screen : screens_) screen->repeatFrame();
+    }
 }
 
 } // namespace velotrine

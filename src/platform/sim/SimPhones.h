@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/sim/SimPhoneScreen.h"
@@ -20,14 +21,18 @@ public:
     SimPhones(SimCaptureDevices& devices, int count, const Image& picture);
 
     // Plugs every screen in and connects every host. The screens are listed in the opposite
-    // order of the hosts, so matching them is never a matter of order.
+    // order of the hosts, so matching them is never a matter of order. From then on each screen
+    // shows its picture ten times a second, as a phone's capture does.
     void connect();
     const std::vector<std::unique_ptr<SimPhoneScreen>>& screens() const { return screens_; }
 
     static constexpr int mostPhones = 16;
 
 private:
+    void repeatFrames();
+
     std::vector<std::unique_ptr<SimPhoneScreen>> screens_;
+    std::thread repeater_;
 };
 
 } // namespace velotrine
