@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdlib>
 
+#include <fmt/format.h>
+
 #include "engine/Log.h"
 #include "platform/image/ImageCodec.h"
 #include "util/Numbers.h"
@@ -31,29 +33,41 @@ std::optional<int> SimPhones::parseCount(std::string_view text) {
 SimPhones& SimPhones::shared() {
     static auto* phones = [] {
         const char* count = std::getenv("VELOTRINE_SIM_PHONES");
-        return new SimPhones(SimCaptureDevices::shared(), count ? parseCount(count).value_or(1) : 1,
-                             pictureFromEnvironment());
+        return new SimPhones(SimCaptureDevices::shared(), SimulatedBluetooth::shared(),
+                             count ? parseCount(count).value_or(1) : 1, pictureFromEnvironment());
     }();
     return *phones;
 }
 
-SimPhones::SimPhones(SimCaptureDevices& devices, int count, const Image& picture) {
+SimPhones::SimPhones(SimCaptureDevices& devices, SimulatedBluetooth& radio, int count, const Image& picture)
+    : radio_(radio) {
     for (int phone = 1; phone <= count; ++phone) {
         // Phone 1's host connects first, but its screen sorts last.
         const std::string id = "SIM-IPHONE-" + std::to_string(count - phone + 1);
         screens_.push_back(std::make_unique<SimPhoneScreen>(devices, CaptureDevice{id, "iPhone", "iOS Device", true}, picture));
+        SimulatedBluetoothHost& host = radio.host(*UUID::parse(fmt::format("{0:08X}-5349-4D00-8000-{0:012X}", phone)));
+        host.setOnReceive([screen = screens_.back().get()](const SimulatedBluetoothHost::Received& received) {
+            if (received.reportID) screen->receive(*received.reportID, received.value);
+        });
+        hosts_.push_back(&host);
     }
 }
 
 void SimPhones::connect() {
     for (const auto& screen : screens_) screen->plug();
-    repeater_ = std::thread([this] { repeatFrames(); });
+    repeater_ = std::thread([this] { run(); });
 }
 
-void SimPhones::repeatFrames() {
-    setThreadName("sim-frames");
+void SimPhones::run() {
+    setThreadName("sim-phones");
+    bool paired = false;
     for (;;) { // the phones live as long as the process
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // A phone can subscribe once the peripheral has published its services and advertises.
+        if (!paired && radio_.isAdvertising()) {
+            for (SimulatedBluetoothHost* host : hosts_) host->subscribeToInputReports();
+            paired = true;
+        }
         for (const auto& screen : screens_) screen->repeatFrame();
     }
 }

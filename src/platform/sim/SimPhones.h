@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sim/SimPhoneScreen.h"
+#include "platform/sim/SimulatedBluetooth.h"
 
 namespace velotrine {
 
@@ -18,20 +19,22 @@ public:
     static SimPhones& shared();
     static std::optional<int> parseCount(std::string_view text);
 
-    SimPhones(SimCaptureDevices& devices, int count, const Image& picture);
+    SimPhones(SimCaptureDevices& devices, SimulatedBluetooth& radio, int count, const Image& picture);
 
-    // Plugs every screen in and connects every host. The screens are listed in the opposite
-    // order of the hosts, so matching them is never a matter of order. From then on each screen
-    // shows its picture ten times a second, as a phone's capture does.
+    // Plugs every screen in and, once the peripheral advertises, connects every host, each
+    // feeding its pointer reports to its own screen. The screens are listed in the opposite order
+    // of the hosts, so matching them is never a matter of order. From then on each screen shows
+    // its picture ten times a second, as a phone's capture does.
     void connect();
-    const std::vector<std::unique_ptr<SimPhoneScreen>>& screens() const { return screens_; }
 
     static constexpr int mostPhones = 16;
 
 private:
-    void repeatFrames();
+    void run();
 
+    SimulatedBluetooth& radio_;
     std::vector<std::unique_ptr<SimPhoneScreen>> screens_;
+    std::vector<SimulatedBluetoothHost*> hosts_;
     std::thread repeater_;
 };
 
