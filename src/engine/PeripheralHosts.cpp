@@ -1,8 +1,7 @@
 // The Bluetooth side of the engine: the HID peripheral's hosts, and an input driver per host.
-#include "engine/BluetoothHosts.h"
+#include "engine/PeripheralHosts.h"
 
 #include "engine/DeviceError.h"
-#include "engine/HIDPeripheral.h"
 #include "engine/Input.h"
 
 namespace velotrine {
@@ -34,24 +33,17 @@ private:
     Input input_;
 };
 
-class PeripheralHosts final : public BluetoothHosts {
-public:
-    PeripheralHosts(HIDPeripheral& hid, Sleeper& sleeper) : hid_(hid), sleeper_(sleeper) {}
-    void start() override { hid_.start(); }
-    std::vector<UUID> connectedHosts() override { return hid_.connectedHosts(); }
-    std::string localName() override { return hid_.localName(); }
-    std::string state() override { return hid_.state(); }
-    void setOnHostsChanged(std::function<void()> callback) override { hid_.setOnHostsChanged(std::move(callback)); }
-    std::shared_ptr<PhoneInput> makeInput(const UUID& host) override {
-        return std::make_shared<HostInput>(host, hid_, sleeper_);
-    }
-
-private:
-    HIDPeripheral& hid_;
-    Sleeper& sleeper_;
-};
-
 } // namespace
+
+PeripheralHosts::PeripheralHosts(HIDPeripheral& hid, Sleeper& sleeper) : hid_(hid), sleeper_(sleeper) {}
+void PeripheralHosts::start() { hid_.start(); }
+std::vector<UUID> PeripheralHosts::connectedHosts() { return hid_.connectedHosts(); }
+std::string PeripheralHosts::localName() { return hid_.localName(); }
+std::string PeripheralHosts::state() { return hid_.state(); }
+void PeripheralHosts::setOnHostsChanged(std::function<void()> callback) { hid_.setOnHostsChanged(std::move(callback)); }
+std::shared_ptr<PhoneInput> PeripheralHosts::makeInput(const UUID& host) {
+    return std::make_shared<HostInput>(host, hid_, sleeper_);
+}
 
 BluetoothHosts& BluetoothHosts::shared() {
     static auto* hosts = new PeripheralHosts(HIDPeripheral::shared(), SystemClock::shared());

@@ -86,8 +86,8 @@ std::vector<std::string> RecordingHosts::calls(const UUID& host) {
     return input == inputs_.end() ? std::vector<std::string>{} : input->second->calls();
 }
 
-PhoneBench::PhoneBench() {
-    registry = std::make_unique<Devices>(screens, hosts, clock, folder / "support/pairings.json",
+PhoneBench::PhoneBench(BluetoothHosts* given, Sleeper* sleeper) : bluetooth(given ? *given : hosts) {
+    registry = std::make_unique<Devices>(screens, bluetooth, sleeper ? *sleeper : clock, folder / "support/pairings.json",
                                          [this](Seconds delay, std::function<void()> work) {
                                              scheduled.emplace_back(delay, std::move(work));
                                          });
@@ -126,7 +126,7 @@ std::vector<double> PhoneBench::runScheduled() {
 Answer PhoneBench::call(const std::string& method, const std::string& target, const std::string& body) {
     std::call_once(serverStarted_, [this] {
         server_ = std::make_unique<HTTPServer>(0, [this](const HTTPRequest& request) {
-            return Routes::handle(request, *registry, hosts);
+            return Routes::handle(request, *registry, bluetooth);
         });
         server_->start();
     });

@@ -72,7 +72,9 @@ struct Answer {
 
 class PhoneBench {
 public:
-    PhoneBench();
+    // Over the recording hosts, or over the given Bluetooth side; the probe pauses with the
+    // bench's clock, or with the given sleeper.
+    explicit PhoneBench(BluetoothHosts* bluetooth = nullptr, Sleeper* sleeper = nullptr);
     ~PhoneBench();
 
     // A plugged-in screen (with a frame of the built-in picture) and, when `host` is given, its connected host.
@@ -93,6 +95,7 @@ public:
     ManualClock clock;
     ScreenCapture screens{devices, clock};
     RecordingHosts hosts;
+    BluetoothHosts& bluetooth;
     std::deque<std::pair<Seconds, std::function<void()>>> scheduled;
     std::unique_ptr<Devices> registry;
 

@@ -106,6 +106,55 @@ TEST(StandaloneEngineTest, ServesTheSimulatedPhonesStatusAndScreenshots) {
     EXPECT_EQ(engine.stop(), 0);
 }
 
+// The status once every simulated phone is paired (the program's own pass runs 1.5 s after the hosts connect).
+Json pairedStatus(RunningEngine& engine, std::size_t phones) {
+    Json status;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        status = Json::parse(bodyOf(engine.request("GET /status HTTP/1.1\r\n\r\n")), nullptr, false);
+        std::size_t paired = 0;
+        if (status.is_object())
+            for (const auto& device : status["devices"]) paired += device["bluetooth"] == true ? 1 : 0;
+        if (paired == phones && status["devices"].size() == phones) return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return status;
+}
+
+TEST(StandaloneEngineTest, TheSimulatedPhoneIsPairedAndShowsWhereItWasTapped) {
+    RunningEngine engine(Environment{{"VELOTRINE_PLATFORM", "sim"}});
+    const Json status = pairedStatus(engine, 1);
+    ASSERT_EQ(status["unmatchedHosts"], Json::array()) << status;
+    EXPECT_EQ(status["hosts"].size(), 1u);
+
+    const std::string body = R"({"x":300,"y":700})";
+    const std::string tap = engine.request("POST /tap HTTP/1.1\r\nContent-Length: " + std::to_string(body.size()) +
+                                           "\r\n\r\n" + body);
+    EXPECT_EQ(bodyOf(tap), R"({"device":"SIM-IPHONE-1","ok":true})");
+    // The phone drew its pointer where the tap's reports put it.
+    std::optional<Image> image;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        image = ImageCodec::decode(bodyOf(engine.request("GET /screenshot?format=png HTTP/1.1\r\n\r\n")));
+        if (image && image->pixel(300, 700)[1] < 60) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(image);
+    EXPECT_LT(image->pixel(300, 700)[1], 60);
+}
+
+TEST(StandaloneEngineTest, TwoPhonesInCrossedOrderArePairedByOneProbingPass) {
+    RunningEngine engine(Environment{{"VELOTRINE_PLATFORM", "sim"}, {"VELOTRINE_SIM_PHONES", "2"}});
+    const Json status = pairedStatus(engine, 2);
+    ASSERT_EQ(status["hosts"].size(), 2u) << status;
+    engine.stop();
+    auto saved = Files::read(engine.home() / ".local/share/pocketRun/pairings.json");
+    ASSERT_TRUE(saved);
+    // The first host to connect belongs to the phone whose screen is listed last.
+    EXPECT_EQ(Json::parse(*saved), (Json{{"SIM-IPHONE-2", status["hosts"][0]}, {"SIM-IPHONE-1", status["hosts"][1]}}));
+    auto log = Files::read(engine.home() / ".local/state/velotrine/Velotrine.log");
+    ASSERT_TRUE(log);
+    EXPECT_NE(log->find("probe "), std::string::npos);
+}
+
 TEST(StandaloneEngineTest, WithoutCaptureDevicesTheEngineRunsAndSaysSo) {
     RunningEngine engine(Environment{});
     const std::string status = engine.request("GET /status HTTP/1.1\r\n\r\n");
