@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include <sys/stat.h>
@@ -12,6 +13,17 @@
 #include "util/Files.h"
 
 namespace velotrine {
+
+namespace AIConnect {
+inline void PrintTo(const Link& link, std::ostream* out) {
+    const char* kinds[] = {"missing", "current", "other"};
+    *out << kinds[static_cast<int>(link.kind())];
+    if (link.kind() == Link::Kind::other) *out << "(\"" << link.command() << "\")";
+}
+inline void PrintTo(const Result& result, std::ostream* out) {
+    *out << "(" << (result.ok ? "true" : "false") << ", \"" << result.message << "\")";
+}
+} // namespace AIConnect
 
 inline const std::string helperPath = "/Applications/Velotrine.app/Contents/MacOS/velotrine";
 
