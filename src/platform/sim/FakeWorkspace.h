@@ -13,6 +13,8 @@ namespace velotrine {
 
 class FakeWorkspace final : public Workspace {
 public:
+    using Workspace::runningApplications;
+
     struct Started {
         std::string program;
         std::vector<std::string> arguments;

@@ -12,6 +12,8 @@ namespace velotrine {
 // helpers of a multi-process app) are not listed again.
 class LinuxWorkspace final : public Workspace {
 public:
+    using Workspace::runningApplications;
+
     std::optional<std::string> applicationLocation(const std::string& bundleIdentifier) override;
     std::vector<RunningApplication> runningApplications() override;
     void terminate(const RunningApplication& application) override;
