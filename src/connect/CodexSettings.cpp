@@ -135,7 +135,8 @@ std::optional<std::string> parsedHeader(const std::string& line) {
     std::string name;
     const toml::table* table = &root;
     while (table && table->size() == 1) {
-        const auto& [key, value] = *table->begin();
+        auto only = table->begin(); // the iterator owns the key-value pair it hands out
+        const auto& [key, value] = *only;
         name += (name.empty() ? "" : ".") + std::string(key.str());
         if (const toml::array* array = value.as_array()) {
             table = array->size() == 1 ? (*array)[0].as_table() : nullptr;

@@ -5,6 +5,7 @@
 
 #include "connect/Installer.h"
 #include "connect/ProcessRunner.h"
+#include "engine/AppLog.h"
 #include "platform/sim/FakeWorkspace.h"
 #include "ScratchHome.h"
 
@@ -39,6 +40,12 @@ struct InstallFixture {
     std::vector<Seconds> quits;
 };
 
+// The application log, once every line logged so far has reached it.
+std::string logged() {
+    AppLog::shared().flush();
+    return Files::read(Paths::current().logFile()).value_or("");
+}
+
 std::string failureText(const std::string& reason) {
     return "Couldn't copy to Applications (" + reason + "). Drag Velotrine into Applications in Finder instead.";
 }
@@ -63,6 +70,7 @@ TEST(InstallerTest, EarlierCopyGoesToTheTrashAndIsReplaced) {
     EXPECT_EQ(fixture.workspace.trashed(), std::vector<std::string>{fixture.destination});
     EXPECT_EQ(fixture.home.read(fixture.home.path + "/Trash/Velotrine.app/Contents/MacOS/Velotrine"), "old program");
     EXPECT_EQ(fixture.home.read(fixture.destination + "/Contents/Info.plist"), "new list");
+    EXPECT_NE(logged().find("] installer: open failed: no display\n"), std::string::npos);
     EXPECT_EQ(fixture.quits, std::vector<Seconds>{Seconds(0.5)});
 }
 
@@ -98,6 +106,13 @@ TEST(InstallerTest, MissingSourceIsAFailure) {
     fixture.source = fixture.home.path + "/gone/Velotrine.app";
     EXPECT_EQ(Installer::moveToApplications(fixture.setup()), failureText("No such file or directory"));
     EXPECT_TRUE(fixture.home.namesIn(fixture.home.path + "/Applications").empty());
+}
+
+TEST(InstallerTest, CopyFromADiskImageIsLogged) {
+    InstallFixture fixture;
+    fixture.source = "/Volumes/Velotrine/Velotrine.app";
+    EXPECT_TRUE(Installer::moveToApplications(fixture.setup()));
+    EXPECT_NE(logged().find("] installer: moving from /Volumes/Velotrine/Velotrine.app\n"), std::string::npos);
 }
 
 TEST(InstallerTest, RunningCopyThatIsTheDestinationIsLeftAlone) {
