@@ -48,17 +48,6 @@ std::string backupStamp(std::chrono::system_clock::time_point now) {
     return text;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 std::string sentence(int error) { return std::string(std::strerror(error)) + "."; }
 
 } // namespace
@@ -112,7 +101,7 @@ Backup makeBackup(const std::string& file, const Clock& clock) {
                                        : sentence(errno);
         return backup;
     }
-    bool ok = ::fchmod(fd, info.st_mode & 07777) == 0 && writeAll(fd, *bytes) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, info.st_mode & 07777) == 0 && Files::writeAll(fd, *bytes) && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

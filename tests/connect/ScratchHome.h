@@ -10,6 +10,7 @@
 
 #include "connect/AIConnect.h"
 #include "engine/AppInfo.h"
+#include "support/TemporaryFolder.h"
 #include "util/Files.h"
 
 namespace velotrine {
@@ -29,17 +30,13 @@ inline const std::string helperPath = "/Applications/Velotrine.app/Contents/MacO
 
 class ScratchHome {
 public:
-    explicit ScratchHome(std::string bundle = "/Applications/Velotrine.app") {
-        char pattern[] = "/tmp/velotrine-scratch.XXXXXX";
-        path = ::mkdtemp(pattern);
+    explicit ScratchHome(std::string bundle = "/Applications/Velotrine.app") : path(folder.path()) {
         AIConnect::setHomeOverride(path);
         AppInfo::setDisplayPathOverride(bundle);
     }
     ~ScratchHome() {
         AIConnect::setHomeOverride(std::nullopt);
         AppInfo::setDisplayPathOverride(std::nullopt);
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
     }
     ScratchHome(const ScratchHome&) = delete;
     ScratchHome& operator=(const ScratchHome&) = delete;
@@ -63,7 +60,11 @@ public:
         return names;
     }
 
-    std::string path;
+private:
+    testing::TemporaryFolder folder;
+
+public:
+    const std::string path;
 };
 
 } // namespace velotrine

@@ -88,7 +88,7 @@ std::optional<Slot> reserve(const std::string& trash, const std::string& name, c
             error = errno;
             return std::nullopt;
         }
-        bool written = ::write(fd, record.data(), record.size()) == static_cast<ssize_t>(record.size());
+        bool written = Files::writeAll(fd, record);
         error = errno;
         ::close(fd);
         if (!written) {
