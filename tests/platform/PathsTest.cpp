@@ -32,5 +32,20 @@ TEST(PathsTest, AHomeOverrideIgnoresTheXDGVariables) {
     unsetenv("XDG_CONFIG_HOME");
 }
 
+TEST(PathsTest, ToolPlacesAndDesktopFoldersFollowTheHome) {
+    setenv("XDG_DATA_DIRS", "/opt/share::relative", 1);
+    Paths paths = Paths::current();
+    EXPECT_EQ(paths.applicationEntryFolders(),
+              (std::vector<std::string>{paths.dataHome() + "/applications", "/opt/share/applications"}));
+    unsetenv("XDG_DATA_DIRS");
+    Paths scratch = Paths::forHome(std::string("/tmp/scratch"));
+    EXPECT_EQ(scratch.applicationEntryFolders(),
+              (std::vector<std::string>{"/tmp/scratch/.local/share/applications", "/usr/local/share/applications",
+                                        "/usr/share/applications"}));
+    EXPECT_EQ(scratch.claudeToolCandidates().front(), "/tmp/scratch/.claude/local/claude");
+    EXPECT_EQ(scratch.codexToolCandidates().back(), "/tmp/scratch/.npm-global/bin/codex");
+    EXPECT_EQ(scratch.trashFolder(), "/tmp/scratch/.local/share/Trash");
+}
+
 } // namespace
 } // namespace velotrine

@@ -15,6 +15,7 @@
 #include "platform/workspace/DesktopEntry.h"
 #include "platform/workspace/LinuxWorkspace.h"
 #include "platform/workspace/Trash.h"
+#include "support/TemporaryFolder.h"
 #include "util/Files.h"
 
 namespace velotrine {
@@ -41,12 +42,17 @@ std::string makeSleeperBundle(const std::string& name, const std::string& identi
     return bundle;
 }
 
-struct HomeCleanup {
-    ~HomeCleanup() {
-        std::error_code ignored;
-        fs::remove_all(Paths::current().userApplications(), ignored);
-        fs::remove_all(Paths::current().dataHome(), ignored);
-    }
+// A home folder of the test's own for the desktop's per-user folders, the earlier $HOME restored after.
+class HomeCleanup {
+public:
+    HomeCleanup() : previous_(std::getenv("HOME") ? std::getenv("HOME") : "") { ::setenv("HOME", home_.path().c_str(), 1); }
+    ~HomeCleanup() { ::setenv("HOME", previous_.c_str(), 1); }
+    HomeCleanup(const HomeCleanup&) = delete;
+    HomeCleanup& operator=(const HomeCleanup&) = delete;
+
+private:
+    testing::TemporaryFolder home_;
+    std::string previous_;
 };
 
 TEST(DesktopEntryTest, ExecLineBecomesAnArgumentList) {
