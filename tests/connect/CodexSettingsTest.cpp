@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "connect/ClaudeDesktopSettings.h"
 #include "connect/CodexSettings.h"
 #include "ScratchHome.h"
 
@@ -151,6 +152,16 @@ TEST(CodexSettingsTest, FilesTheLineEditorCannotSafelyChangeAreRefusedUntouched)
         EXPECT_EQ(home.read(AIConnect::codexConfig()), text);
         EXPECT_EQ(home.namesIn(home.path + "/.codex"), std::vector<std::string>{"config.toml"});
     }
+}
+
+TEST(CodexSettingsTest, UnreadableSettingsAreReportedAndLeftAlone) {
+    ScratchHome home;
+    Files::makeFolders(AIConnect::codexConfig());
+    Files::makeFolders(AIConnect::claudeDesktopConfig());
+    EXPECT_EQ(AIConnect::addToCodex(), (AIConnect::Result{false, "Couldn't read " + AIConnect::codexConfig() + "."}));
+    EXPECT_EQ(AIConnect::addToClaudeDesktop(), (AIConnect::Result{false, "Couldn't read " + AIConnect::claudeDesktopConfig() + "."}));
+    EXPECT_EQ(home.namesIn(home.path + "/.codex"), std::vector<std::string>{"config.toml"});
+    EXPECT_TRUE(std::filesystem::is_empty(AIConnect::codexConfig()));
 }
 
 TEST(CodexSettingsTest, FileThatIsNotUtf8IsNotRead) {
