@@ -14,6 +14,7 @@
 #include "platform/workspace/Bundle.h"
 #include "platform/workspace/DesktopEntry.h"
 #include "platform/workspace/LinuxWorkspace.h"
+#include "platform/workspace/ProcessTable.h"
 #include "platform/workspace/Trash.h"
 #include "support/TemporaryFolder.h"
 #include "util/Files.h"
@@ -29,8 +30,8 @@ void writeFile(const std::string& path, const std::string& contents, mode_t mode
     ::chmod(path.c_str(), mode);
 }
 
-// A bundle in ~/Applications whose program is a copy of sleep(1).
-std::string makeSleeperBundle(const std::string& name, const std::string& identifier) {
+// A bundle in ~/Applications whose program is a copy of `program` (sleep(1) unless said otherwise).
+std::string makeSleeperBundle(const std::string& name, const std::string& identifier, const std::string& program = "/bin/sleep") {
     std::string bundle = Paths::current().userApplications() + "/" + name + ".app";
     writeFile(bundle + "/Contents/Info.plist",
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
@@ -38,7 +39,7 @@ std::string makeSleeperBundle(const std::string& name, const std::string& identi
               "<key>CFBundleName</key><string>" + name + "</string>"
               "<key>CFBundleExecutable</key><string>" + name + "</string></dict></plist>\n");
     Files::makeFolders(bundle + "/Contents/MacOS");
-    fs::copy_file("/bin/sleep", bundle + "/Contents/MacOS/" + name, fs::copy_options::overwrite_existing);
+    fs::copy_file(program, bundle + "/Contents/MacOS/" + name, fs::copy_options::overwrite_existing);
     return bundle;
 }
 
@@ -125,6 +126,28 @@ TEST(LinuxWorkspaceTest, RunningBundleIsListedAndOnlyThatProcessIsAskedToQuit) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
     EXPECT_TRUE(workspace.isTerminated(running[0]));
     EXPECT_TRUE(workspace.runningApplications("org.example.sleeper").empty());
+}
+
+TEST(LinuxWorkspaceTest, HelperProcessesOfARunningAppAreNotListedAgain) {
+    HomeCleanup cleanup;
+    LinuxWorkspace workspace;
+    const std::string shell = makeSleeperBundle("Multi", "org.example.multi", "/bin/sh") + "/Contents/MacOS/Multi";
+    auto started = ChildProcess::spawn(shell, {"-c", "'" + shell + "' -c 'sleep 600; true'; true"}, {.ownProcessGroup = true});
+    ASSERT_TRUE(started.ok()) << started.error;
+    auto processesOfShell = [&] {
+        int count = 0;
+        for (const auto& process : ProcessTable::ofCurrentUser()) count += process.executable == shell;
+        return count;
+    };
+    for (int attempt = 0; attempt < 1000 && processesOfShell() < 2; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(processesOfShell(), 2);
+    auto running = workspace.runningApplications("org.example.multi");
+    ::killpg(started.pid, SIGKILL);
+    ::waitpid(started.pid, nullptr, 0);
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_EQ(running[0].pid, started.pid);
 }
 
 TEST(LinuxWorkspaceTest, OpeningADesktopEntryRunsItsArgumentList) {

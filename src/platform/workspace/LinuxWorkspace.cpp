@@ -129,24 +129,22 @@ std::optional<std::string> LinuxWorkspace::applicationLocation(const std::string
 
 std::vector<Workspace::RunningApplication> LinuxWorkspace::runningApplications() {
     auto known = knownEntries();
-    auto processes = ProcessTable::ofCurrentUser();
     std::map<pid_t, std::string> identifierOf;
-    std::vector<RunningApplication> applications;
-    for (const auto& process : processes) {
+    std::vector<std::pair<RunningApplication, pid_t>> found; // each with its parent process
+    for (const auto& process : ProcessTable::ofCurrentUser()) {
         if (process.state == 'Z') continue;
         auto application = identify(process, known);
         if (!application) continue;
         identifierOf[process.pid] = application->bundleIdentifier;
-        applications.push_back(std::move(*application));
+        found.emplace_back(std::move(*application), process.parent);
     }
-    std::vector<RunningApplication> main;
-    for (auto& application : applications) {
-        auto process = ProcessTable::read(application.pid);
-        auto parent = process ? identifierOf.find(process->parent) : identifierOf.end();
-        if (parent != identifierOf.end() && parent->second == application.bundleIdentifier) continue;
-        main.push_back(std::move(application));
+    std::vector<RunningApplication> applications;
+    for (auto& [application, parent] : found) {
+        auto parentApplication = identifierOf.find(parent);
+        if (parentApplication != identifierOf.end() && parentApplication->second == application.bundleIdentifier) continue;
+        applications.push_back(std::move(application));
     }
-    return main;
+    return applications;
 }
 
 void LinuxWorkspace::terminate(const RunningApplication& application) {
