@@ -184,6 +184,13 @@ TEST(TrashTest, ItemsKeepTheirOriginAndNeverShareAName) {
     std::string encoded = Paths::current().dataHome() + "/old%20stuff/Velotrine.app";
     EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + encoded + "\nDeletionDate=", 0), 0u) << info;
     EXPECT_TRUE(Trash::moveToTrash(folder, trash, std::chrono::system_clock::now()));
+
+    // An item left in the trash without its record is not replaced either.
+    writeFile(trash + "/files/lone.txt", "earlier");
+    writeFile(Paths::current().home() + "/lone.txt", "later");
+    EXPECT_EQ(Trash::moveToTrash(Paths::current().home() + "/lone.txt", trash, std::chrono::system_clock::now()), std::nullopt);
+    EXPECT_EQ(Files::read(trash + "/files/lone.txt"), "earlier");
+    EXPECT_EQ(Files::read(trash + "/files/lone.txt.2"), "later");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,51 +72,44 @@ bool makePrivateFolder(const std::string& folder) {
     return fs::is_directory(folder, error);
 }
 
-struct Slot {
-    std::string infoPath;
-    std::string filePath;
-};
-
-// Reserves a free name in the trash by creating its info record exclusively.
-std::optional<Slot> reserve(const std::string& trash, const std::string& name, const std::string& record, int& error) {
-    for (int attempt = 1; attempt < 10000; ++attempt) {
-        std::string candidate = attempt == 1 ? name : name + "." + std::to_string(attempt);
-        Slot slot{trash + "/info/" + candidate + ".trashinfo", trash + "/files/" + candidate};
-        if (Files::exists(slot.filePath)) continue;
-        int fd = ::open(slot.infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            error = errno;
-            return std::nullopt;
-        }
-        bool written = Files::writeAll(fd, record);
-        error = errno;
-        ::close(fd);
-        if (!written) {
-            ::unlink(slot.infoPath.c_str());
-            return std::nullopt;
-        }
-        return slot;
+// Writes the info record of a name exclusively; false with errno set when it can't.
+bool writeRecord(const std::string& infoPath, const std::string& record) {
+    int fd = ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool written = Files::writeAll(fd, record);
+    int error = errno;
+    ::close(fd);
+    if (!written) {
+        ::unlink(infoPath.c_str());
+        errno = error;
     }
-    error = EEXIST;
-    return std::nullopt;
+    return written;
 }
 
+// Moves the item under the first free name ("name", "name.2", ...). Neither the record nor the
+// item ever replaces one already there: the record is created exclusively and the rename refuses
+// an existing target.
 std::optional<std::string> moveInto(const std::string& trash, const std::string& path, const std::string& recordedPath,
                                     std::chrono::system_clock::time_point now, int& renameError) {
     if (!makePrivateFolder(trash + "/files") || !makePrivateFolder(trash + "/info")) {
         return errorText("can't make the trash folder " + trash, errno);
     }
     std::string record = "[Trash Info]\nPath=" + percentEncoded(recordedPath) + "\nDeletionDate=" + deletionDate(now) + "\n";
-    int error = 0;
-    auto slot = reserve(trash, fs::path(path).filename().string(), record, error);
-    if (!slot) return errorText("can't write to the trash " + trash, error);
-    if (::rename(path.c_str(), slot->filePath.c_str()) != 0) {
+    std::string name = fs::path(path).filename().string();
+    for (int attempt = 1; attempt < 10000; ++attempt) {
+        std::string candidate = attempt == 1 ? name : name + "." + std::to_string(attempt);
+        std::string infoPath = trash + "/info/" + candidate + ".trashinfo";
+        if (!writeRecord(infoPath, record)) {
+            if (errno == EEXIST) continue;
+            return errorText("can't write to the trash " + trash, errno);
+        }
+        std::string filePath = trash + "/files/" + candidate;
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, filePath.c_str(), RENAME_NOREPLACE) == 0) return std::nullopt;
         renameError = errno;
-        ::unlink(slot->infoPath.c_str());
-        return errorText("can't move " + path + " to the trash", renameError);
+        ::unlink(infoPath.c_str());
+        if (renameError != EEXIST) return errorText("can't move " + path + " to the trash", renameError);
     }
-    return std::nullopt;
+    return errorText("can't find a free name in the trash " + trash, EEXIST);
 }
 
 } // namespace
