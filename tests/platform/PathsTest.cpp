@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/paths/Paths.h"
 
@@ -9,6 +10,7 @@ namespace velotrine {
 namespace {
 
 TEST(PathsTest, FollowsTheXDGVariables) {
+    std::string realHome = std::getenv("HOME");
     setenv("HOME", "/home/ann", 1);
     setenv("XDG_STATE_HOME", "/var/state", 1);
     setenv("XDG_DATA_HOME", "relative/ignored", 1);
@@ -20,6 +22,7 @@ TEST(PathsTest, FollowsTheXDGVariables) {
     EXPECT_EQ(paths.installTarget(), "/home/ann/Applications/Velotrine.app");
     unsetenv("XDG_STATE_HOME");
     unsetenv("XDG_DATA_HOME");
+    setenv("HOME", realHome.c_str(), 1);
 }
 
 TEST(PathsTest, AHomeOverrideIgnoresTheXDGVariables) {
