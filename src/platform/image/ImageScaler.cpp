@@ -39,6 +39,11 @@ std::vector<Span> spans(int source, int target) {
     return out;
 }
 
+// sums[i] += bytes[i] × weight. The buffers never overlap; saying so lets the loop be vectorised.
+void addWeighted(std::uint32_t* __restrict sums, const std::uint8_t* __restrict bytes, std::size_t count, std::uint32_t weight) {
+    for (std::size_t i = 0; i < count; ++i) sums[i] += bytes[i] * weight;
+}
+
 } // namespace
 
 Image scaled(const Image& image, int width, int height) {
@@ -46,36 +51,32 @@ Image scaled(const Image& image, int width, int height) {
     auto columns = spans(image.width, width);
     auto rows = spans(image.height, height);
 
-    // Horizontal pass into 16.16 sums, one row of the source at a time.
-    std::vector<std::uint32_t> wide(static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* source = image.row(y);
-        std::uint32_t* out = wide.data() + static_cast<std::size_t>(y) * width * 4;
+    // Vertical pass first, over whole rows of bytes (which the compiler vectorises), so that the
+    // slower horizontal pass only sees the rows that are kept. Sums are 16.16 fixed point: a byte
+    // times weights that add up to 65536 stays below 2^24.
+    const std::size_t values = static_cast<std::size_t>(image.width) * 4;
+    std::vector<std::uint32_t> tall(values);
+    Image result = Image::blank(width, height);
+    for (int y = 0; y < height; ++y) {
+        const Span& span = rows[static_cast<std::size_t>(y)];
+        std::fill(tall.begin(), tall.end(), 0);
+        for (std::size_t k = 0; k < span.weights.size(); ++k) {
+            addWeighted(tall.data(), image.row(span.first + static_cast<int>(k)), values, span.weights[k]);
+        }
+        // Down to 8.8 fixed point, so the horizontal sums (at most 65280 × 65536) fit in 32 bits.
+        for (std::uint32_t& value : tall) value = (value + 128) >> 8;
+
+        std::uint8_t* out = result.row(y);
         for (int x = 0; x < width; ++x) {
-            const Span& span = columns[static_cast<std::size_t>(x)];
+            const Span& across = columns[static_cast<std::size_t>(x)];
             std::uint32_t sum[4] = {0, 0, 0, 0};
-            const std::uint8_t* pixel = source + static_cast<std::size_t>(span.first) * 4;
-            for (std::uint32_t weight : span.weights) {
+            const std::uint32_t* pixel = tall.data() + static_cast<std::size_t>(across.first) * 4;
+            for (std::uint32_t weight : across.weights) {
                 for (int c = 0; c < 4; ++c) sum[c] += pixel[c] * weight;
                 pixel += 4;
             }
-            for (int c = 0; c < 4; ++c) out[x * 4 + c] = sum[c];
+            for (int c = 0; c < 4; ++c) out[x * 4 + c] = static_cast<std::uint8_t>(std::min<std::uint32_t>((sum[c] + (1u << 23)) >> 24, 255));
         }
-    }
-
-    Image result = Image::blank(width, height);
-    std::vector<std::uint64_t> sum(static_cast<std::size_t>(width) * 4);
-    for (int y = 0; y < height; ++y) {
-        const Span& span = rows[static_cast<std::size_t>(y)];
-        std::fill(sum.begin(), sum.end(), 0);
-        for (std::size_t k = 0; k < span.weights.size(); ++k) {
-            const std::uint32_t* in = wide.data() + static_cast<std::size_t>(span.first + static_cast<int>(k)) * width * 4;
-            std::uint64_t weight = span.weights[k];
-            for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += in[i] * weight;
-        }
-        std::uint8_t* out = result.row(y);
-        constexpr std::uint64_t half = 1ull << 31;
-        for (std::size_t i = 0; i < sum.size(); ++i) out[i] = static_cast<std::uint8_t>(std::min<std::uint64_t>((sum[i] + half) >> 32, 255));
     }
     return result;
 }
