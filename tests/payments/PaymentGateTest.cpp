@@ -131,7 +131,9 @@ protected:
         return out;
     }
 
-    static std::string error(const HTTPResponse& response) { return Json::parse(response.body)["error"].get<std::string>(); }
+    static std::string error(const HTTPResponse& response) {
+        return Json::parse(response.body).value("error", "(no error in " + response.body + ")");
+    }
 
     std::string folder;
     ManualClock clock;
@@ -151,8 +153,8 @@ TEST_F(PaymentGateTest, TheSwitchIsOnUnlessAFalseIsStored) {
         bool on;
     } cases[] = {{std::nullopt, true}, {Json("no"), true}, {Json(0), true}, {Json(true), true}, {Json(false), false}};
     for (const auto& c : cases) {
-        if (c.stored) ASSERT_FALSE(defaults->set(PaymentGate::defaultsKey, *c.stored));
-        else ASSERT_FALSE(defaults->remove(PaymentGate::defaultsKey));
+        auto stored = c.stored ? defaults->set(PaymentGate::defaultsKey, *c.stored) : defaults->remove(PaymentGate::defaultsKey);
+        ASSERT_FALSE(stored);
         EXPECT_EQ(PaymentGate::isOn(*defaults), c.on) << (c.stored ? c.stored->dump() : "missing");
     }
     EXPECT_TRUE(PaymentGate::enabled());
