@@ -57,9 +57,10 @@ const icu::RegexPattern& payeeTo() { static auto* p = compile(R"((?:\bpaying\s+|
 const icu::RegexPattern& payeeCut() { static auto* p = compile(R"(\s+(?:for|on|from|via|with|at|by)\s+|\s+[·•|(])", caseless); return *p; }
 const icu::RegexPattern& notPayee() { static auto* p = compile(R"(^(the|a|an|your|my|this|pay|send|confirm|continue|money|now|passcode|side button|face id|touch id)$)", caseless); return *p; }
 const icu::RegexPattern& iban() { static auto* p = compile(R"(\b[A-Z]{2}\d{2}(?:\s?[A-Z0-9]{4}){2,7}(?:\s?[A-Z0-9]{1,4})?\b)", 0); return *p; }
+const icu::RegexPattern& card() { static auto* p = compile(R"(\b(?:card|account)\s+ending\s+(?:in\s+)?\W*(\d{4})\b)", caseless); return *p; }
+
 // A run of white space, no-break spaces and narrow no-break spaces, which normalising makes one space.
 const icu::RegexPattern& blanks() { static auto* p = compile(R"([\s\u00A0\u202F]+)", 0); return *p; }
-const icu::RegexPattern& card() { static auto* p = compile(R"(\b(?:card|account)\s+ending\s+(?:in\s+)?\W*(\d{4})\b)", caseless); return *p; }
 
 namespace {
 
