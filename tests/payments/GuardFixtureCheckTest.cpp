@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "payments/GuardFixtureCheck.h"
 #include "util/Files.h"
@@ -29,7 +30,11 @@ std::string quotedForShell(const std::string& text) {
 }
 
 Outcome runGuardCheck(const std::optional<std::string>& path) {
-    std::string errPath = fs::temp_directory_path() / "velotrine-guard-check.err";
+    char name[] = "/tmp/velotrine-guard-check.XXXXXX";
+    int fd = mkstemp(name);
+    if (fd < 0) return {};
+    close(fd);
+    std::string errPath = name;
     std::string command = quotedForShell(std::string(VELOTRINE_BUNDLE) + "/Contents/MacOS/Velotrine") + " --guard-check" +
                           (path ? " " + quotedForShell(*path) : "") + " 2>" + quotedForShell(errPath);
     Outcome outcome;
