@@ -95,9 +95,7 @@ HTTPResponse PaymentGate::run(const HTTPRequest& request, const Read& read, cons
     return response;
 }
 
-void PaymentGate::saw(const std::vector<std::string>& texts) { notePaymentScreen(texts); }
-
-void PaymentGate::notePaymentScreen(const std::vector<std::string>& texts) {
+void PaymentGate::saw(const std::vector<std::string>& texts) {
     if (!PaymentGuard::paymentScreen(texts)) return;
     std::lock_guard guard(lock_);
     paymentSeenAt_ = clock_.now();
@@ -138,7 +136,7 @@ std::optional<HTTPResponse> PaymentGate::check(const HTTPRequest& request, const
     }
     mapped = GateRequest::action(request.path, request.body, frame->size, pointer());
     if (!mapped) return std::nullopt;
-    notePaymentScreen(frame->texts());
+    saw(frame->texts());
     auto why = PaymentGuard::assess(frame->lines, frame->size, mapped->action);
     if (!why) return std::nullopt;
     return ask(std::move(*why), mapped->action, std::move(*frame), read);

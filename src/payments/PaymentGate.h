@@ -67,7 +67,6 @@ private:
     std::optional<Frame> readScreen(const Read& read) const;
     void track(const HTTPRequest& request, int status);
     bool inPaymentContext() const;
-    void notePaymentScreen(const std::vector<std::string>& texts);
     std::optional<ScreenPoint> pointer() const;
 
     Defaults& defaults_;
