@@ -3,20 +3,17 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "payments/GuardFixtureCheck.h"
+#include "support/TemporaryFolder.h"
 #include "util/Files.h"
 #include "util/JsonWriter.h"
 
 namespace velotrine {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Outcome {
     int status = -1;
@@ -30,11 +27,8 @@ std::string quotedForShell(const std::string& text) {
 }
 
 Outcome runGuardCheck(const std::optional<std::string>& path) {
-    char name[] = "/tmp/velotrine-guard-check.XXXXXX";
-    int fd = mkstemp(name);
-    if (fd < 0) return {};
-    close(fd);
-    std::string errPath = name;
+    testing::TemporaryFolder scratch;
+    std::string errPath = scratch / "stderr";
     std::string command = quotedForShell(std::string(VELOTRINE_BUNDLE) + "/Contents/MacOS/Velotrine") + " --guard-check" +
                           (path ? " " + quotedForShell(*path) : "") + " 2>" + quotedForShell(errPath);
     Outcome outcome;
@@ -45,7 +39,6 @@ Outcome runGuardCheck(const std::optional<std::string>& path) {
     int status = pclose(pipe);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     outcome.err = Files::read(errPath).value_or("");
-    fs::remove(errPath);
     return outcome;
 }
 
@@ -73,8 +66,7 @@ TEST(GuardFixtureCheckTest, PrintsTheDecisionsForEachScreen) {
 }
 
 TEST(GuardFixtureCheckTest, UnusableFilesAreReportedWithStatusTwo) {
-    char name[] = "/tmp/velotrine-fixtures.XXXXXX";
-    std::string folder = mkdtemp(name);
+    testing::TemporaryFolder folder;
     struct Case {
         const char* name;
         std::optional<std::string> contents; // nothing: no file at all
@@ -87,7 +79,7 @@ TEST(GuardFixtureCheckTest, UnusableFilesAreReportedWithStatusTwo) {
         {"a case not an object", R"({"cases": [{}, 3]})"},
     };
     for (const auto& c : cases) {
-        std::string path = folder + "/" + c.name + ".json";
+        std::string path = folder / (std::string(c.name) + ".json");
         if (c.contents) {
             ASSERT_FALSE(Files::writeAtomically(path, *c.contents));
         }
@@ -100,16 +92,14 @@ TEST(GuardFixtureCheckTest, UnusableFilesAreReportedWithStatusTwo) {
     EXPECT_EQ(noFile.status, 2);
     EXPECT_EQ(noFile.err, "can't read \n");
     EXPECT_EQ(noFile.out, "");
-    auto bad = runGuardCheck(folder + "/not JSON.json");
+    auto bad = runGuardCheck(folder / "not JSON.json");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.err, "can't read " + folder + "/not JSON.json\n");
-    fs::remove_all(folder);
+    EXPECT_EQ(bad.err, "can't read " + folder / "not JSON.json" + "\n");
 }
 
 TEST(GuardFixtureCheckTest, EmptyCasesAndBadValuesTakeTheDefaults) {
-    char name[] = "/tmp/velotrine-fixtures.XXXXXX";
-    std::string folder = mkdtemp(name);
-    std::string path = folder + "/cases.json";
+    testing::TemporaryFolder folder;
+    std::string path = folder / "cases.json";
     ASSERT_FALSE(Files::writeAtomically(path, R"({"cases": [{"name": 5, "ocr": "none", "frame": [1, 2],
         "checks": [{"action": "tap"}, {"action": {"kind": "Enter"}}, 7]},
       {"ocr": [{"text": "Pay €12.50", "conf": 0.3, "x": 80, "y": 2200, "w": 240, "h": 50}, "stray"],
@@ -127,7 +117,6 @@ TEST(GuardFixtureCheckTest, EmptyCasesAndBadValuesTakeTheDefaults) {
     std::ostringstream empty, none;
     EXPECT_EQ(PaymentGuard::checkFixtures(path, empty, none), 0);
     EXPECT_EQ(Json::parse(empty.str()), Json::array());
-    fs::remove_all(folder);
 }
 
 } // namespace

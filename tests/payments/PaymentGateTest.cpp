@@ -4,7 +4,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <sstream>
@@ -15,12 +14,12 @@
 #include "payments/PaymentGate.h"
 #include "payments/PaymentLog.h"
 #include "platform/defaults/FileDefaults.h"
+#include "support/TemporaryFolder.h"
 #include "util/Files.h"
 
 namespace velotrine {
 namespace {
 
-namespace fs = std::filesystem;
 using Frame = PaymentGate::Frame;
 
 // Admits one holder and refuses at once while held, recording how long each caller would wait.
@@ -78,11 +77,10 @@ const char* const confirmTap = R"({"x":164,"y":2275})"; // the centre of Confirm
 class PaymentGateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/velotrine-gate.XXXXXX";
-        folder = mkdtemp(name);
+        folder = std::make_unique<testing::TemporaryFolder>();
         unsetenv("VELOTRINE_GUARD_TIMEOUT");
-        setenv("VELOTRINE_APPROVALS_LOG", (folder + "/approvals.jsonl").c_str(), 1);
-        defaults = std::make_unique<FileDefaults>(folder + "/defaults.json");
+        setenv("VELOTRINE_APPROVALS_LOG", (*folder / "approvals.jsonl").c_str(), 1);
+        defaults = std::make_unique<FileDefaults>(*folder / "defaults.json");
         auto owned = std::make_unique<RecordingTurnstile>();
         turnstile = owned.get();
         gate = std::make_unique<PaymentGate>(*defaults, asker, clock, std::move(owned));
@@ -98,7 +96,7 @@ protected:
         PaymentLog::flush();
         unsetenv("VELOTRINE_APPROVALS_LOG");
         unsetenv("VELOTRINE_GUARD_TIMEOUT");
-        fs::remove_all(folder);
+        folder.reset();
     }
 
     // Runs a request whose screen reads are answered from `screens` in turn (nothing once they run out).
@@ -121,7 +119,7 @@ protected:
     std::vector<Entry> entries() {
         PaymentLog::flush();
         std::vector<Entry> out;
-        std::istringstream lines(Files::read(folder + "/approvals.jsonl").value_or(""));
+        std::istringstream lines(Files::read(*folder / "approvals.jsonl").value_or(""));
         for (std::string line; std::getline(lines, line);) {
             Json entry = Json::parse(line);
             std::optional<std::string> why;
@@ -135,7 +133,7 @@ protected:
         return Json::parse(response.body).value("error", "(no error in " + response.body + ")");
     }
 
-    std::string folder;
+    std::unique_ptr<testing::TemporaryFolder> folder;
     ManualClock clock;
     ScriptedAsker asker;
     RecordingTurnstile* turnstile = nullptr;
@@ -392,9 +390,8 @@ TEST_F(PaymentGateTest, AFailingReadOrPerformGivesTheTurnBack) {
 }
 
 TEST(PaymentGateConcurrencyTest, TwoActionsNeverReachPerformAtOnce) {
-    char name[] = "/tmp/velotrine-gate.XXXXXX";
-    std::string folder = mkdtemp(name);
-    FileDefaults defaults(folder + "/defaults.json");
+    testing::TemporaryFolder folder;
+    FileDefaults defaults(folder / "defaults.json");
     ScriptedAsker asker;
 
     // Tells the test when the second request has come to the turnstile.
@@ -459,7 +456,6 @@ TEST(PaymentGateConcurrencyTest, TwoActionsNeverReachPerformAtOnce) {
     EXPECT_EQ(overlaps.load(), 0);
     EXPECT_EQ(firstAnswer.status, 200);
     EXPECT_EQ(secondAnswer.status, 200);
-    fs::remove_all(folder);
 }
 
 } // namespace

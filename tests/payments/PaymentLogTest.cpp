@@ -11,6 +11,7 @@
 #include "engine/AppLog.h"
 #include "payments/PaymentLog.h"
 #include "platform/paths/Paths.h"
+#include "support/TemporaryFolder.h"
 #include "util/Files.h"
 #include "util/JsonWriter.h"
 
@@ -21,16 +22,10 @@ namespace fs = std::filesystem;
 
 class PaymentLogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/velotrine-approvals.XXXXXX";
-        folder = mkdtemp(name);
-        path = folder + "/not/yet/approvals.jsonl";
-        setenv("VELOTRINE_APPROVALS_LOG", path.c_str(), 1);
-    }
+    void SetUp() override { setenv("VELOTRINE_APPROVALS_LOG", path.c_str(), 1); }
     void TearDown() override {
         PaymentLog::flush();
         unsetenv("VELOTRINE_APPROVALS_LOG");
-        fs::remove_all(folder);
     }
     std::vector<std::string> lines() {
         PaymentLog::flush();
@@ -39,8 +34,8 @@ protected:
         for (std::string line; std::getline(text, line);) out.push_back(line);
         return out;
     }
-    std::string folder;
-    std::string path;
+    testing::TemporaryFolder folder;
+    std::string path = folder / "not/yet/approvals.jsonl";
 };
 
 TEST_F(PaymentLogTest, EntriesAreCompactSortedAndEscapeSlashes) {

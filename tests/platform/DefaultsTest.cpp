@@ -6,6 +6,7 @@
 
 #include "platform/defaults/FileDefaults.h"
 #include "platform/paths/Paths.h"
+#include "support/TemporaryFolder.h"
 #include "util/Files.h"
 
 namespace velotrine {
@@ -15,14 +16,8 @@ namespace fs = std::filesystem;
 
 class DefaultsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/velotrine-defaults.XXXXXX";
-        folder = mkdtemp(name);
-        path = folder + "/velotrine/com.example.json";
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    std::string folder;
-    std::string path;
+    testing::TemporaryFolder folder;
+    std::string path = folder / "velotrine/com.example.json";
 };
 
 TEST_F(DefaultsTest, ValuesKeepTheirTypesAcrossInstances) {
@@ -90,7 +85,7 @@ TEST_F(DefaultsTest, ADamagedFileReadsAsEmptyAndIsRepairedByTheNextWrite) {
 }
 
 TEST_F(DefaultsTest, SuitesAreSeparateFilesThatCanBeRemoved) {
-    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
     auto suite = Defaults::suite("velotrine.selftest.42");
     ASSERT_TRUE(suite);
     ASSERT_FALSE(suite->set("askBeforePayments", false));
