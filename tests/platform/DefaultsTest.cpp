@@ -102,11 +102,12 @@ TEST_F(DefaultsTest, SuitesAreSeparateFilesThatCanBeRemoved) {
     unsetenv("XDG_CONFIG_HOME");
 }
 
-TEST_F(DefaultsTest, AnUnwritablePlaceIsReported) {
+TEST_F(DefaultsTest, AnUnusablePlaceIsReportedAndLeftAlone) {
     fs::create_directories(path); // a folder where the file should be
     FileDefaults defaults(path);
     EXPECT_TRUE(defaults.set("paused", true));
     EXPECT_EQ(defaults.value("paused"), std::nullopt) << "nothing claims to be stored";
+    EXPECT_TRUE(fs::is_directory(path));
 }
 
 } // namespace

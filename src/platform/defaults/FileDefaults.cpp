@@ -26,8 +26,10 @@ void FileDefaults::refresh() const {
     if (stamp_ && *stamp_ == now) return;
     stamp_ = now;
     values_ = Json::object();
+    unreadable_ = false;
     if (!now.exists) return;
     auto text = Files::read(path_);
+    unreadable_ = !text;
     if (!text) return;
     // A damaged file reads as an empty domain rather than failing every read.
     Json parsed = Json::parse(*text, nullptr, false);
@@ -56,6 +58,7 @@ std::optional<std::string> FileDefaults::store(Json values) {
 std::optional<std::string> FileDefaults::set(const std::string& key, const Json& value) {
     std::lock_guard lock(mutex_);
     refresh(); // keep what other processes stored meanwhile
+    if (unreadable_) return "can't read " + path_;
     Json values = values_;
     values[key] = value;
     return store(std::move(values));
@@ -64,6 +67,7 @@ std::optional<std::string> FileDefaults::set(const std::string& key, const Json&
 std::optional<std::string> FileDefaults::remove(const std::string& key) {
     std::lock_guard lock(mutex_);
     refresh();
+    if (unreadable_) return "can't read " + path_;
     if (!values_.contains(key)) return std::nullopt;
     Json values = values_;
     values.erase(key);

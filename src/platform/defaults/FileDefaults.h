@@ -42,6 +42,8 @@ private:
     mutable std::mutex mutex_;
     mutable std::optional<Stamp> stamp_; // nothing until the first read
     mutable Json values_ = Json::object();
+    // The file exists but could not be read: writing would replace settings never seen.
+    mutable bool unreadable_ = false;
 };
 
 } // namespace velotrine
