@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "capture/DetectRectCommand.h"
 #include "capture/OCRCommand.h"
 #include "engine/Fail.h"
 #include "util/Numbers.h"
@@ -24,6 +25,7 @@ void runOCR(const Rest& rest) {
 const std::vector<std::pair<std::string_view, Command>>& commands() {
     static const auto* const table = new std::vector<std::pair<std::string_view, Command>>{
         {"ocr", runOCR},
+        {"detect-rect", detectRectCmd},
     };
     return *table;
 }
