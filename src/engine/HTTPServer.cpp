@@ -138,7 +138,8 @@ void HTTPServer::start() {
         asio::error_code ignored;
         acceptor.close(ignored);
         log("http failed: " + error.code().message());
-        throw std::system_error(error.code(), error.code().message());
+        // asio's codes are errno values; in the generic category what() is the bare platform text.
+        throw std::system_error(std::error_code(error.code().value(), std::generic_category()));
     }
     core_->boundPort = acceptor.local_endpoint().port();
     log("http ready");

@@ -1,0 +1,61 @@
+// Atomic writes: whole files only, modes kept, links followed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <sys/stat.h>
+
+#include "support/TemporaryFolder.h"
+#include "util/Files.h"
+
+namespace velotrine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+protected:
+    mode_t modeOf(const std::string& path) {
+        struct stat info {};
+        stat(path.c_str(), &info);
+        return info.st_mode & 07777;
+    }
+    testing::TemporaryFolder temporary;
+    const std::string& folder = temporary.path();
+};
+
+TEST_F(FilesTest, ReplacesTheWholeFileAndKeepsItsMode) {
+    std::string path = folder + "/settings.json";
+    ASSERT_FALSE(Files::writeAtomically(path, "old contents"));
+    chmod(path.c_str(), 0640);
+    ASSERT_FALSE(Files::writeAtomically(path, "new"));
+    EXPECT_EQ(Files::read(path), "new");
+    EXPECT_EQ(modeOf(path), 0640u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no temporary left";
+}
+
+TEST_F(FilesTest, FollowsASymbolicLinkToItsTarget) {
+    fs::create_directory(folder + "/real");
+    std::string target = folder + "/real/config.toml";
+    ASSERT_FALSE(Files::writeAtomically(target, "a = 1\n"));
+    fs::create_symlink("real/config.toml", folder + "/link.toml");
+    ASSERT_FALSE(Files::writeAtomically(folder + "/link.toml", "a = 2\n"));
+    EXPECT_TRUE(fs::is_symlink(folder + "/link.toml"));
+    EXPECT_EQ(Files::read(target), "a = 2\n");
+}
+
+TEST_F(FilesTest, ExactModeForFilesHoldingSecrets) {
+    std::string path = folder + "/approvals.jsonl";
+    ASSERT_FALSE(Files::writeAtomically(path, "x", {.newFileMode = 0600, .exactMode = true}));
+    EXPECT_EQ(modeOf(path), 0600u);
+}
+
+TEST_F(FilesTest, AFailedWriteSaysWhyAndLeavesNothing) {
+    auto error = Files::writeAtomically(folder + "/missing/file", "x");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("No such file or directory"), std::string::npos) << *error;
+    EXPECT_FALSE(Files::read(folder + "/missing/file"));
+}
+
+} // namespace
+} // namespace velotrine

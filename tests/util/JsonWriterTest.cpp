@@ -1,0 +1,44 @@
+// The wire form of JSON answers, byte for byte.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "util/JsonWriter.h"
+
+namespace velotrine {
+namespace {
+
+struct WireCase {
+    const char* name;
+    Json value;
+    const char* expected;
+};
+
+TEST(JsonWriterTest, WritesTheEngineWireForm) {
+    const WireCase cases[] = {
+        {"sorted keys", Json{{"ok", true}, {"device", "a"}, {"b", 1}}, R"({"b":1,"device":"a","ok":true})"},
+        {"solidus escaped", Json{{"path", "/tmp/x"}}, R"({"path":"\/tmp\/x"})"},
+        {"whole double", Json{{"w", 3.0}, {"h", -2.0}}, R"({"h":-2,"w":3})"},
+        {"fraction kept", Json{{"conf", static_cast<double>(0.3f)}}, R"({"conf":0.30000001192092896})"},
+        {"huge double", Json{{"v", 1e300}}, R"({"v":1e+300})"},
+        {"nested", Json{{"a", Json::array({1.0, Json{{"z", 0.5}}})}}, R"({"a":[1,{"z":0.5}]})"},
+        {"invalid utf-8", Json{{"t", std::string("a\xff" "b")}}, "{\"t\":\"a\xef\xbf\xbd" "b\"}"},
+        {"unicode as is", Json{{"t", "“Pixel”"}}, R"({"t":"“Pixel”"})"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(JsonWriter::wire(c.value), c.expected) << c.name;
+}
+
+TEST(JsonWriterTest, NonFiniteNumbersCannotBeWritten) {
+    EXPECT_FALSE(JsonWriter::write(Json{{"x", std::nan("")}}));
+    EXPECT_FALSE(JsonWriter::write(Json::array({1, HUGE_VAL})));
+    EXPECT_EQ(JsonWriter::wire(Json{{"x", -HUGE_VAL}}), "");
+}
+
+TEST(JsonWriterTest, PrettyFormHasOneMemberALine) {
+    auto text = JsonWriter::write(Json{{"b", Json::array({1})}, {"a", "x:y"}}, JsonWriter::Style::pretty);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "{\n  \"a\" : \"x:y\",\n  \"b\" : [\n    1\n  ]\n}");
+}
+
+} // namespace
+} // namespace velotrine

@@ -1,0 +1,36 @@
+// Numbers from outside: exact forms only, never the locale's.
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "util/Numbers.h"
+
+namespace velotrine {
+namespace {
+
+TEST(NumbersTest, IntegersTakeOnlyDigitsAndOneSign) {
+    const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
+        {"42", 42}, {"+7", 7}, {"-3", -3}, {"0", 0}, {"", std::nullopt}, {"+", std::nullopt},
+        {"+-1", std::nullopt}, {" 5", std::nullopt}, {"5x", std::nullopt}, {"1.5", std::nullopt},
+        {"99999999999999999999", std::nullopt}, {"9223372036854775807", INT64_MAX},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(Numbers::parseInteger(text), expected) << text;
+}
+
+TEST(NumbersTest, DoublesAreFiniteAndIgnoreTheLocale) {
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"0.5", 0.5}, {"+2", 2.0}, {"-1e3", -1000.0}, {"1,5", std::nullopt}, {"nan", std::nullopt},
+        {"inf", std::nullopt}, {"1e999", std::nullopt}, {"", std::nullopt}, {".", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(Numbers::parseFiniteDouble(text), expected) << text;
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+TEST(NumbersTest, TrimsOnlySpacesAndTabs) {
+    EXPECT_EQ(Numbers::trimBlanks(" \t12 \t"), "12");
+    EXPECT_EQ(Numbers::trimBlanks("\n1"), "\n1");
+}
+
+} // namespace
+} // namespace velotrine
