@@ -14,9 +14,12 @@ namespace velotrine::TextPolarity {
 
 namespace {
 
-constexpr int kTile = 8;
-// Tiles on each side whose grounds count: 13 × 13 tiles, 104 pixels, more than twice the
-// x-height of a bold title on a 3x screen and still less than the height of a button.
+// Tiles are 8 pixels on a 3x phone screen (1206 wide) and scale with the picture, so that the
+// neighbourhood below keeps covering the same part of the screen at any size.
+constexpr int kTilesAcross = 150;
+constexpr int kSmallestTile = 3;
+// Tiles on each side whose grounds count: 13 × 13 tiles, 104 pixels of a 3x screen, more than
+// twice the x-height of a bold title and still less than the height of a button.
 constexpr int kReach = 6;
 // A distance of 128 or more from the ground is full ink; grey labels on white still come out dark.
 constexpr int kGain = 2;
@@ -36,7 +39,12 @@ GreyImage greyOf(const Image& image) {
     return grey;
 }
 
+int tileSide(int width) {
+    return std::max(kSmallestTile, (width + kTilesAcross / 2) / kTilesAcross);
+}
+
 struct Tiles {
+    int side = 0;
     int across = 0;
     int down = 0;
     std::vector<std::uint8_t> values;
@@ -53,22 +61,23 @@ std::uint8_t medianOf(std::array<int, 256>& counts, int n) {
 }
 
 Tiles tileGrounds(const GreyImage& grey) {
-    Tiles tiles{(grey.width + kTile - 1) / kTile, (grey.height + kTile - 1) / kTile, {}};
+    int side = tileSide(grey.width);
+    Tiles tiles{side, (grey.width + side - 1) / side, (grey.height + side - 1) / side, {}};
     tiles.values.resize(static_cast<std::size_t>(tiles.across) * tiles.down);
     for (int ty = 0; ty < tiles.down; ++ty) {
         for (int tx = 0; tx < tiles.across; ++tx) {
             std::array<int, 256> counts{};
-            int x1 = std::min((tx + 1) * kTile, grey.width), y1 = std::min((ty + 1) * kTile, grey.height);
-            for (int y = ty * kTile; y < y1; ++y)
-                for (int x = tx * kTile; x < x1; ++x) ++counts[grey.pixels[static_cast<std::size_t>(y) * grey.width + x]];
-            tiles.values[static_cast<std::size_t>(ty) * tiles.across + tx] = medianOf(counts, (x1 - tx * kTile) * (y1 - ty * kTile));
+            int x1 = std::min((tx + 1) * tiles.side, grey.width), y1 = std::min((ty + 1) * tiles.side, grey.height);
+            for (int y = ty * tiles.side; y < y1; ++y)
+                for (int x = tx * tiles.side; x < x1; ++x) ++counts[grey.pixels[static_cast<std::size_t>(y) * grey.width + x]];
+            tiles.values[static_cast<std::size_t>(ty) * tiles.across + tx] = medianOf(counts, (x1 - tx * tiles.side) * (y1 - ty * tiles.side));
         }
     }
     return tiles;
 }
 
 Tiles surroundingGrounds(const Tiles& grounds) {
-    Tiles around{grounds.across, grounds.down, std::vector<std::uint8_t>(grounds.values.size())};
+    Tiles around{grounds.side, grounds.across, grounds.down, std::vector<std::uint8_t>(grounds.values.size())};
     for (int ty = 0; ty < grounds.down; ++ty) {
         for (int tx = 0; tx < grounds.across; ++tx) {
             std::array<int, 256> counts{};
@@ -105,10 +114,10 @@ GreyImage darkTextOnLight(const Image& image) {
     for (int ty = 0; ty < ground.down; ++ty) {
         for (int tx = 0; tx < ground.across; ++tx) {
             std::vector<std::uint8_t> near = nearGrounds(ground, tx, ty);
-            int x1 = std::min((tx + 1) * kTile, grey.width), y1 = std::min((ty + 1) * kTile, grey.height);
-            for (int y = ty * kTile; y < y1; ++y) {
+            int x1 = std::min((tx + 1) * ground.side, grey.width), y1 = std::min((ty + 1) * ground.side, grey.height);
+            for (int y = ty * ground.side; y < y1; ++y) {
                 std::uint8_t* row = grey.pixels.data() + static_cast<std::size_t>(y) * grey.width;
-                for (int x = tx * kTile; x < x1; ++x) {
+                for (int x = tx * ground.side; x < x1; ++x) {
                     int distance = 255;
                     for (std::uint8_t candidate : near) distance = std::min(distance, std::abs(row[x] - candidate));
                     row[x] = static_cast<std::uint8_t>(255 - std::min(255, kGain * distance));
