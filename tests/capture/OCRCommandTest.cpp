@@ -92,12 +92,15 @@ INSTANTIATE_TEST_SUITE_P(Screens, OCRScreenTest,
                              return name + (info.param.divisor == 1 ? "" : "_half");
                          });
 
-TEST(OCRCommandTest, ABlankImageHasNoLines) {
-    std::string path = std::string(getenv("HOME")) + "/blank.png";
-    ASSERT_FALSE(Files::writeAtomically(path, *ImageCodec::encodePNG(Image::blank(390, 844))));
-    auto run = test::runTool({"ocr", path});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "[]\n");
+// A blank screen, and stripes, rules and dots that Tesseract reads as junk of near-zero confidence.
+TEST(OCRCommandTest, PicturesWithoutWordsHaveNoLines) {
+    std::string blank = std::string(getenv("HOME")) + "/blank.png";
+    ASSERT_FALSE(Files::writeAtomically(blank, *ImageCodec::encodePNG(Image::blank(390, 844))));
+    for (const std::string& path : {blank, fixture("patterns.png")}) {
+        auto run = test::runTool({"ocr", path});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "[]\n") << path;
+    }
 }
 
 TEST(OCRCommandTest, WhatIsNoImageCannotBeRead) {
