@@ -1,3 +1,5 @@
+// Grey for Tesseract: every pixel's distance from the ground around it.
+//
 // The ground of every small tile is the median of its pixels; the ground around a tile is the
 // median of the grounds of the tiles near it, so that the thick strokes of a large title (tiles
 // whose own median is ink) do not count as ground. Each pixel then becomes its distance from the
