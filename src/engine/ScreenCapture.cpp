@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/Log.h"
+#include "platform/video/IPhoneCaptureDevices.h"
 
 namespace velotrine {
 
@@ -56,10 +57,7 @@ std::function<void()> ScreenCapture::onScreensChanged() const {
 }
 
 std::vector<CaptureDevice> ScreenCapture::discover() {
-    std::vector<CaptureDevice> kept;
-    for (CaptureDevice& device : devices_.externalDevices())
-        if (device.modelID.find("iOS") != std::string::npos && device.connected) kept.push_back(std::move(device));
-    return kept;
+    return iPhoneCaptureDevices(devices_);
 }
 
 void ScreenCapture::refresh() {
