@@ -149,7 +149,7 @@ bool HIDPeripheral::isInputReport(const CharacteristicRef& characteristic) const
 
 std::string HIDPeripheral::reportLabel(const CharacteristicRef& characteristic) const {
     for (const auto& [id, input] : inputs_) {
-        if (input == characteristic) return "(" + caseName(id) + ")";
+        if (input == characteristic) return fmt::format("({})", caseName(id));
     }
     return {};
 }
