@@ -1,0 +1,132 @@
+// "ocr" through the real program and Tesseract, on rendered phone screens in light and dark mode.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/image/ImageCodec.h"
+#include "platform/image/ImageScaler.h"
+#include "support/ToolRun.h"
+#include "util/Files.h"
+#include "util/JsonWriter.h"
+
+namespace velotrine {
+namespace {
+
+std::string fixture(const std::string& name) {
+    return std::string(VELOTRINE_FIXTURES) + "/" + name;
+}
+
+std::vector<std::string> expectedPhrases(const std::string& screen) {
+    std::ifstream list(fixture(screen + ".txt"));
+    std::vector<std::string> phrases;
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty()) phrases.push_back(line);
+    return phrases;
+}
+
+struct ScreenCase {
+    const char* screen;
+    int divisor; // 2: the screen at half size, as a 1.5x phone or a scaled snapshot shows it
+};
+
+class OCRScreenTest : public testing::TestWithParam<ScreenCase> {};
+
+// The screen's PNG at the case's size.
+std::string screenFile(const ScreenCase& c) {
+    std::string full = fixture(std::string(c.screen) + ".png");
+    if (c.divisor == 1) return full;
+    Image image = *ImageCodec::load(full);
+    std::string path = std::string(getenv("HOME")) + "/" + c.screen + "-small.png";
+    EXPECT_FALSE(Files::writeAtomically(
+        path, *ImageCodec::encodePNG(ImageScaler::scaled(image, image.width / c.divisor, image.height / c.divisor))));
+    return path;
+}
+
+// Every phrase drawn on the screen is read exactly, within a line whose box lies in the picture;
+// the lines come top to bottom, then left to right. Phrases on one row may share a line.
+TEST_P(OCRScreenTest, ReadsEveryPhraseOfTheScreen) {
+    const ScreenCase& c = GetParam();
+    std::string screen = c.screen;
+    auto run = test::runTool({"ocr", screenFile(c)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("Estimating resolution"), std::string::npos) << run.err;
+    ASSERT_FALSE(run.out.empty());
+    EXPECT_EQ(run.out.back(), '\n');
+    Json lines = Json::parse(run.out);
+    ASSERT_TRUE(lines.is_array());
+
+    std::size_t searchFrom = 0;
+    std::vector<std::string> texts;
+    for (const Json& line : lines) {
+        EXPECT_EQ(line.size(), 6u);
+        EXPECT_GE(line["x"].get<double>(), 0);
+        EXPECT_LE(line["x"].get<double>() + line["w"].get<double>(), 1206 / c.divisor);
+        EXPECT_LE(line["y"].get<double>() + line["h"].get<double>(), 2622 / c.divisor);
+        EXPECT_GT(line["conf"].get<double>(), 0.3);
+        texts.push_back(line["text"]);
+    }
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        double y0 = lines[i - 1]["y"], y1 = lines[i]["y"];
+        EXPECT_TRUE(y0 < y1 || (y0 == y1 && lines[i - 1]["x"] <= lines[i]["x"]));
+    }
+    // Phrases are listed top to bottom, so each is looked for from the line of the one before.
+    for (const std::string& phrase : expectedPhrases(screen)) {
+        bool found = false;
+        for (std::size_t i = searchFrom; i < texts.size() && !found; ++i) {
+            if (texts[i].find(phrase) == std::string::npos) continue;
+            found = true;
+            searchFrom = i;
+        }
+        EXPECT_TRUE(found) << "not read: " << phrase << "\n" << run.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OCRScreenTest,
+                         testing::Values(ScreenCase{"settings-light", 1}, ScreenCase{"settings-dark", 1},
+                                         ScreenCase{"checkout-light", 1}, ScreenCase{"checkout-dark", 1},
+                                         ScreenCase{"settings-dark", 2}, ScreenCase{"checkout-light", 2}),
+                         [](const testing::TestParamInfo<ScreenCase>& info) {
+                             std::string name = info.param.screen;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name + (info.param.divisor == 1 ? "" : "_half");
+                         });
+
+// A blank screen, and stripes, rules and dots that Tesseract reads as junk of near-zero confidence.
+TEST(OCRCommandTest, PicturesWithoutWordsHaveNoLines) {
+    std::string blank = std::string(getenv("HOME")) + "/blank.png";
+    ASSERT_FALSE(Files::writeAtomically(blank, *ImageCodec::encodePNG(Image::blank(390, 844))));
+    for (const std::string& path : {blank, fixture("patterns.png")}) {
+        auto run = test::runTool({"ocr", path});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "[]\n") << path;
+    }
+}
+
+TEST(OCRCommandTest, WhatIsNoImageCannotBeRead) {
+    std::string text = std::string(getenv("HOME")) + "/notes.txt";
+    ASSERT_FALSE(Files::writeAtomically(text, "not a picture"));
+    for (const std::string& path : {std::string("missing/shot.png"), text}) {
+        auto run = test::runTool({"ocr", path});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "cannot read " + path + "\n");
+    }
+    auto usage = test::runTool({"ocr"});
+    EXPECT_EQ(usage.status, 1);
+    EXPECT_EQ(usage.err, "usage: ocr <image>\n");
+}
+
+// A recognizer that cannot start answers no lines, as a screen without text would, and says why once.
+TEST(OCRCommandTest, ARecognizerWithoutLanguageDataIsLoggedAndGivesNoLines) {
+    auto run = test::runTool({"ocr", fixture("checkout-light.png")}, "", {"TESSDATA_PREFIX=/nonexistent/tessdata"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "[]\n");
+    const std::string said = "text recognition cannot start";
+    auto first = run.err.find(said);
+    EXPECT_NE(first, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(said, first + 1), std::string::npos);
+}
+
+} // namespace
+} // namespace velotrine
