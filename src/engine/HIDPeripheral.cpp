@@ -149,7 +149,7 @@ bool HIDPeripheral::isInputReport(const CharacteristicRef& characteristic) const
 
 std::string HIDPeripheral::reportLabel(const CharacteristicRef& characteristic) const {
     for (const auto& [id, input] : inputs_) {
-        if (input == characteristic) return "(" + caseName(id) + ")";
+        if (input == characteristic) return fmt::format("({})", caseName(id));
     }
     return {};
 }
@@ -190,33 +190,33 @@ void HIDPeripheral::peripheralManagerDidUpdateState(PeripheralManager& manager) 
 void HIDPeripheral::buildServices() {
     using P = GattProperty;
     using M = GattPermission;
-    serviceChanged_ = characteristic(serviceChangedType, flags({P::indicate}), flags({M::readable}));
+    serviceChanged_ = characteristic(serviceChangedType, gattBits({P::indicate}), gattBits({M::readable}));
     auto gatt = std::make_shared<GattService>(GattService{genericAttribute, true, {serviceChanged_}});
 
     auto hid = std::make_shared<GattService>(GattService{humanInterfaceDevice, true, {}});
-    controlPoint_ = characteristic(controlPointType, flags({P::writeWithoutResponse}), flags({M::writeEncryptionRequired}));
-    protocolMode_ = characteristic(protocolModeType, flags({P::read, P::writeWithoutResponse}), flags({M::readable, M::writeable}));
+    controlPoint_ = characteristic(controlPointType, gattBits({P::writeWithoutResponse}), gattBits({M::writeEncryptionRequired}));
+    protocolMode_ = characteristic(protocolModeType, gattBits({P::read, P::writeWithoutResponse}), gattBits({M::readable, M::writeable}));
     hid->characteristics = {
-        characteristic(hidInformationType, flags({P::read}), flags({M::readable}), AttributeValue{0x11, 0x01, 0x00, 0x02}),
-        characteristic(reportMapType, flags({P::read}), flags({M::readEncryptionRequired}),
+        characteristic(hidInformationType, gattBits({P::read}), gattBits({M::readable}), AttributeValue{0x11, 0x01, 0x00, 0x02}),
+        characteristic(reportMapType, gattBits({P::read}), gattBits({M::readEncryptionRequired}),
                        AttributeValue(HIDReportMap::descriptor.begin(), HIDReportMap::descriptor.end())),
         controlPoint_,
         protocolMode_,
     };
     for (auto id : inputReportIDs) {
-        inputs_[id] = report(flags({P::read, P::notify}), flags({M::readEncryptionRequired}), id, 1);
+        inputs_[id] = report(gattBits({P::read, P::notify}), gattBits({M::readEncryptionRequired}), id, 1);
         hid->characteristics.push_back(inputs_[id]);
     }
-    keyboardOutput_ = report(flags({P::read, P::writeWithoutResponse, P::write}), flags({M::readEncryptionRequired, M::writeEncryptionRequired}),
+    keyboardOutput_ = report(gattBits({P::read, P::writeWithoutResponse, P::write}), gattBits({M::readEncryptionRequired, M::writeEncryptionRequired}),
                              ReportID::keyboard, 2);
     hid->characteristics.push_back(keyboardOutput_);
 
     auto information = std::make_shared<GattService>(GattService{deviceInformation, true, {
-        characteristic(manufacturerNameType, flags({P::read}), flags({M::readable}), AttributeValue(localName_.begin(), localName_.end())),
-        characteristic(pnpIDType, flags({P::read}), flags({M::readable}), AttributeValue{0x02, 0xFF, 0xFF, 0x00, 0x01, 0x00, 0x01}),
+        characteristic(manufacturerNameType, gattBits({P::read}), gattBits({M::readable}), AttributeValue(localName_.begin(), localName_.end())),
+        characteristic(pnpIDType, gattBits({P::read}), gattBits({M::readable}), AttributeValue{0x02, 0xFF, 0xFF, 0x00, 0x01, 0x00, 0x01}),
     }});
 
-    batteryLevel_ = characteristic(batteryLevelType, flags({P::read, P::notify}), flags({M::readable}));
+    batteryLevel_ = characteristic(batteryLevelType, gattBits({P::read, P::notify}), gattBits({M::readable}));
     auto batteryService = std::make_shared<GattService>(GattService{battery, true, {batteryLevel_}});
 
     servicesToAdd_ = {gatt, hid, information, batteryService};

@@ -115,7 +115,7 @@ void Input::tap(double x, double y, double hold) {
     });
 }
 
-void Input::swipe(std::pair<double, double> from, std::pair<double, double> to, double duration) {
+void Input::swipe(Point from, Point to, double duration) {
     checkCoordinates({from.first, from.second, to.first, to.second});
     checkSeconds(duration, "duration");
     // The small allowance keeps a 0.3 s swipe at 10 steps although 0.3 / 0.03 falls just short of 10.
@@ -145,15 +145,15 @@ void Input::move(double x, double y) {
     });
 }
 
-void Input::nudge(std::int64_t dx, std::int64_t dy, bool click) {
+void Input::nudge(int dx, int dy, bool click) {
     if (dx < -largestNudge || dx > largestNudge || dy < -largestNudge || dy > largestNudge) {
         throw InputError::invalidValue(fmt::format("dx and dy must be whole numbers from -{0} to {0}", largestNudge));
     }
     if (dx == 0 && dy == 0 && !click) return;
     play([&] {
         while (dx != 0 || dy != 0) {
-            const auto cx = std::clamp<std::int64_t>(dx, -127, 127);
-            const auto cy = std::clamp<std::int64_t>(dy, -127, 127);
+            const int cx = std::clamp(dx, -127, 127);
+            const int cy = std::clamp(dy, -127, 127);
             sendMouse(0, static_cast<std::int8_t>(cx), static_cast<std::int8_t>(cy));
             dx -= cx;
             dy -= cy;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/PhoneInput.h"
 #include "engine/ReportID.h"
 #include "util/Clock.h"
 #include "util/SerialQueue.h"
@@ -16,7 +17,7 @@ namespace velotrine {
 
 class HIDPeripheral;
 
-class Input {
+class Input final : public PhoneInput {
 public:
     // An action the driver refuses; its text is what the caller shows.
     class InputError final : public std::exception {
@@ -54,19 +55,21 @@ public:
     // Every operation plays its whole sequence on this host's queue and returns when its last pause
     // has passed; gestures for one host never interleave, gestures for different hosts run side by side.
     // Coordinates are fractions of the screen (0 left and top, 1 right and bottom), clamped to it.
-    void tap(double x, double y, double hold = defaultHold);
-    void swipe(std::pair<double, double> from, std::pair<double, double> to, double duration);
-    void move(double x, double y);
-    void nudge(std::int64_t dx, std::int64_t dy, bool click);
-    void type(const std::string& text);
-    void key(const std::string& name, const std::vector<std::string>& modifiers);
-    void consumer(std::uint16_t usage);
+    // Refusals throw InputError before anything is sent.
+    void tap(double x, double y, double hold) override;
+    void tap(double x, double y) { tap(x, y, defaultHold); }
+    void swipe(Point from, Point to, double duration) override;
+    void move(double x, double y) override;
+    void nudge(int dx, int dy, bool click) override;
+    void type(const std::string& text) override;
+    void key(const std::string& name, const std::vector<std::string>& modifiers) override;
+    void consumer(std::uint16_t usage) override;
 
     static constexpr double defaultHold = 0.08;
     // The longest hold or swipe the driver plays, in seconds.
     static constexpr double longestPause = 60;
     // The largest nudge on either axis, in pointer units.
-    static constexpr std::int64_t largestNudge = 32767;
+    static constexpr int largestNudge = 32767;
 
 private:
     struct Stroke {

@@ -9,7 +9,7 @@ namespace velotrine {
 
 class PeripheralHosts final : public BluetoothHosts {
 public:
-    // Drivers pause with `sleeper`; their refusals throw DeviceError with the driver's text.
+    // Drivers pause with `sleeper`.
     PeripheralHosts(HIDPeripheral& hid, Sleeper& sleeper);
     void start() override;
     std::vector<UUID> connectedHosts() override;

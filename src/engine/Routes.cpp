@@ -222,7 +222,7 @@ HTTPResponse handle(const HTTPRequest& request, Devices& devices, BluetoothHosts
         return dispatch(request, devices, hosts);
     } catch (const DeviceError& error) {
         return HTTPResponse::error(error.description);
-    } catch (const std::exception& error) {
+    } catch (const std::exception& error) { // the input driver's refusals describe themselves so
         return HTTPResponse::error(error.what());
     }
 }

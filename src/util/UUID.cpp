@@ -1,23 +1,20 @@
-// UUID text forms and name-based UUIDs.
+// UUID text: strict parsing and the canonical upper-case form.
 #include "util/UUID.h"
 
 #include <bit>
 #include <vector>
 
 namespace velotrine {
-
 namespace {
 
-constexpr char digits[] = "0123456789ABCDEF";
+constexpr bool isHyphenAt(std::size_t index) { return index == 8 || index == 13 || index == 18 || index == 23; }
 
-std::optional<std::uint8_t> hexValue(char c) {
-    if (c >= '0' && c <= '9') return static_cast<std::uint8_t>(c - '0');
-    if (c >= 'a' && c <= 'f') return static_cast<std::uint8_t>(c - 'a' + 10);
-    if (c >= 'A' && c <= 'F') return static_cast<std::uint8_t>(c - 'A' + 10);
-    return std::nullopt;
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
-
-bool isHyphenPosition(std::size_t index) { return index == 8 || index == 13 || index == 18 || index == 23; }
 
 // SHA-1 of a short message; name-based UUIDs are the only user, so speed does not matter.
 std::array<std::uint8_t, 20> sha1(const std::vector<std::uint8_t>& message) {
@@ -55,47 +52,42 @@ std::array<std::uint8_t, 20> sha1(const std::vector<std::uint8_t>& message) {
 
 std::optional<UUID> UUID::parse(std::string_view text) {
     if (text.size() != 36) return std::nullopt;
-    Bytes bytes{};
+    UUID uuid;
     std::size_t nibble = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (isHyphenPosition(i)) {
-            if (text[i] != '-') return std::nullopt;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (isHyphenAt(index)) {
+            if (text[index] != '-') return std::nullopt;
             continue;
         }
-        auto value = hexValue(text[i]);
-        if (!value) return std::nullopt;
-        bytes[nibble / 2] = static_cast<std::uint8_t>(bytes[nibble / 2] | (nibble % 2 == 0 ? *value << 4 : *value));
+        const int value = hexValue(text[index]);
+        if (value < 0) return std::nullopt;
+        uuid.bytes[nibble / 2] = static_cast<std::uint8_t>(uuid.bytes[nibble / 2] | (nibble % 2 ? value : value << 4));
         ++nibble;
     }
-    return UUID(bytes);
+    return uuid;
 }
 
 UUID UUID::nameBased(const UUID& space, std::string_view name) {
-    std::vector<std::uint8_t> message(space.bytes_.begin(), space.bytes_.end());
+    std::vector<std::uint8_t> message(space.bytes.begin(), space.bytes.end());
     message.insert(message.end(), name.begin(), name.end());
     const auto digest = sha1(message);
-    Bytes bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = digest[i];
-    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x50);
-    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
-    return UUID(bytes);
+    UUID uuid;
+    for (std::size_t i = 0; i < uuid.bytes.size(); ++i) uuid.bytes[i] = digest[i];
+    uuid.bytes[6] = static_cast<std::uint8_t>((uuid.bytes[6] & 0x0F) | 0x50);
+    uuid.bytes[8] = static_cast<std::uint8_t>((uuid.bytes[8] & 0x3F) | 0x80);
+    return uuid;
 }
 
 std::string UUID::text() const {
+    static constexpr char digits[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(36);
-    for (std::size_t i = 0; i < bytes_.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) out.push_back('-');
-        out.push_back(digits[bytes_[i] >> 4]);
-        out.push_back(digits[bytes_[i] & 0x0F]);
+    for (std::size_t index = 0; index < bytes.size(); ++index) {
+        if (index == 4 || index == 6 || index == 8 || index == 10) out.push_back('-');
+        out.push_back(digits[bytes[index] >> 4]);
+        out.push_back(digits[bytes[index] & 0x0F]);
     }
     return out;
 }
 
 } // namespace velotrine
-
-std::size_t std::hash<velotrine::UUID>::operator()(const velotrine::UUID& uuid) const noexcept {
-    std::size_t value = 0;
-    for (auto byte : uuid.bytes()) value = value * 131 + byte;
-    return value;
-}

@@ -111,7 +111,7 @@ TEST_F(InputTest, MoveAndNudge) {
     EXPECT_NEAR(elapsed(), 0.03, 1e-9);
 
     struct Case {
-        std::int64_t dx, dy;
+        int dx, dy;
         bool click;
         std::vector<Report> reports;
         double seconds;
@@ -201,7 +201,7 @@ TEST_F(InputTest, RefusalsSendNothingAndTakeNoTime) {
         {[&] { input.tap(0, 0, -0.1); }, Input::InputError::Kind::invalidValue, "hold must be a number of seconds from 0 to 60"},
         {[&] { input.swipe({0, 0}, {1, 1}, 1e300); }, Input::InputError::Kind::invalidValue, "duration must be a number of seconds from 0 to 60"},
         {[&] { input.swipe({0, 0}, {1, 1}, nan); }, Input::InputError::Kind::invalidValue, "duration must be a number of seconds from 0 to 60"},
-        {[&] { input.nudge(std::numeric_limits<std::int64_t>::min(), 0, false); }, Input::InputError::Kind::invalidValue,
+        {[&] { input.nudge(std::numeric_limits<int>::min(), 0, false); }, Input::InputError::Kind::invalidValue,
          "dx and dy must be whole numbers from -32767 to 32767"},
         {[&] { input.nudge(0, 40000, true); }, Input::InputError::Kind::invalidValue, "dx and dy must be whole numbers from -32767 to 32767"},
     };

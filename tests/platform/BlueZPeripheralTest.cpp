@@ -75,7 +75,11 @@ protected:
         auto address = bus->readLine();
         ASSERT_TRUE(address) << "dbus-daemon did not start";
         setenv("DBUS_SYSTEM_BUS_ADDRESS", address->c_str(), 1);
-        bluez = std::make_unique<ChildProcess>(std::vector<std::string>{"/usr/bin/python3", scriptPath()});
+    }
+    // Plays bluetoothd with the adapter in this condition ("on", "off", "none" or "denied").
+    void startBluez(const std::string& condition) {
+        bluez.reset(); // the previous one must have let go of org.bluez
+        bluez = std::make_unique<ChildProcess>(std::vector<std::string>{"/usr/bin/python3", scriptPath(), condition});
         ASSERT_TRUE(next("ready").get<bool>());
     }
     void TearDown() override {
@@ -102,7 +106,43 @@ protected:
     }
 };
 
+TEST_F(BlueZPeripheralTest, TheAdapterGivesTheStateAndItsNumbers) {
+    struct Case {
+        const char* condition;
+        const char* state;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"none", "bluetooth unavailable (2)", "bluetooth state 2 auth 3"},
+        {"off", "bluetooth off", "bluetooth state 4 auth 3"},
+        {"denied", "bluetooth not allowed (System Settings > Privacy & Security > Bluetooth)", "bluetooth state 3 auth 2"},
+    };
+    for (const auto& [condition, state, line] : cases) {
+        startBluez(condition);
+        ::testing::internal::CaptureStderr();
+        {
+            HIDPeripheral peripheral("Pocket Run", BlueZPeripheralManager::factory());
+            peripheral.start();
+            EXPECT_TRUE(reaches(peripheral, state)) << condition << ": " << peripheral.state();
+        }
+        const auto logged = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(logged.find(line), std::string::npos) << logged;
+    }
+}
+
+TEST_F(BlueZPeripheralTest, SwitchingTheAdapterOnPublishesAndAdvertises) {
+    startBluez("off");
+    HIDPeripheral peripheral("Pocket Run", BlueZPeripheralManager::factory());
+    peripheral.start();
+    ASSERT_TRUE(reaches(peripheral, "bluetooth off")) << peripheral.state();
+    bluez->writeLine("power on");
+    EXPECT_TRUE(next("powered").get<bool>());
+    EXPECT_EQ(next("registered").at("applications").size(), 3u);
+    EXPECT_TRUE(reaches(peripheral, "advertising as Pocket Run")) << peripheral.state();
+}
+
 TEST_F(BlueZPeripheralTest, ThePhoneReadsOurTreeSubscribesAndReceivesATap) {
+    startBluez("on");
     HIDPeripheral peripheral("Pocket Run", BlueZPeripheralManager::factory());
     peripheral.start();
 

@@ -8,6 +8,9 @@
 #   (unasked)   {"registered": {...}} once three applications and the advertisement are registered
 #   subscribe   acquire the four input report sockets as the phone, read, write: {"subscribed": {...}}
 #   collect N   read N more notifications from the report sockets: {"collected": {...}}
+#   power on    switch the adapter on, as bluetoothctl would: {"powered": true}
+# Its one argument is the adapter it plays: "on" (the default), "off", "none" (no LE adapter),
+# or "denied" (this user may not list bluetoothd's objects).
 import json
 import os
 import select
@@ -48,16 +51,30 @@ def say(message):
     sys.stdout.flush()
 
 
+class AccessDenied(dbus.DBusException):
+    _dbus_error_name = "org.freedesktop.DBus.Error.AccessDenied"
+
+
 class Root(dbus.service.Object):
+    def __init__(self, bus, path, world):
+        super().__init__(bus, path)
+        self.world = world
+
     @dbus.service.method("org.freedesktop.DBus.ObjectManager", out_signature="a{oa{sa{sv}}}")
     def GetManagedObjects(self):
-        return {
-            dbus.ObjectPath("/org/bluez"): {"org.bluez.AgentManager1": {}},
-            dbus.ObjectPath(ADAPTER): {
-                "org.bluez.Adapter1": {"Address": "00:11:22:33:44:55", "Powered": dbus.Boolean(True), "Alias": "computer"},
+        if self.world.condition == "denied":
+            raise AccessDenied("Rejected send message")
+        adapter = {}
+        if self.world.condition != "none":
+            adapter[dbus.ObjectPath(ADAPTER)] = {
+                "org.bluez.Adapter1": {"Address": "00:11:22:33:44:55", "Alias": "computer",
+                                       "Powered": dbus.Boolean(self.world.adapter.properties["Powered"])},
                 "org.bluez.GattManager1": {},
                 "org.bluez.LEAdvertisingManager1": {},
-            },
+            }
+        return {
+            dbus.ObjectPath("/org/bluez"): {"org.bluez.AgentManager1": {}},
+            **adapter,
             dbus.ObjectPath(DEVICE): {
                 "org.bluez.Device1": {"Address": "AA:BB:CC:DD:EE:01", "Name": "iPhone", "Connected": dbus.Boolean(True),
                                       "Paired": dbus.Boolean(True), "Adapter": dbus.ObjectPath(ADAPTER)},
@@ -84,7 +101,16 @@ class Adapter(dbus.service.Object):
     def __init__(self, bus, path, world):
         super().__init__(bus, path)
         self.world = world
-        self.properties = {"Powered": True, "Pairable": False, "Alias": "computer"}
+        self.properties = {"Powered": world.condition != "off", "Pairable": False, "Alias": "computer"}
+
+    @dbus.service.signal("org.freedesktop.DBus.Properties", signature="sa{sv}as")
+    def PropertiesChanged(self, interface, changed, invalidated):
+        pass
+
+    def power_on(self):
+        self.properties["Powered"] = True
+        self.PropertiesChanged("org.bluez.Adapter1", {"Powered": dbus.Boolean(True)}, [])
+        say({"powered": True})
 
     @dbus.service.method("org.freedesktop.DBus.Properties", in_signature="ssv")
     def Set(self, interface, name, value):
@@ -126,8 +152,9 @@ class Adapter(dbus.service.Object):
 
 
 class World:
-    def __init__(self, bus):
+    def __init__(self, bus, condition):
         self.bus = bus
+        self.condition = condition
         self.applications = []
         self.advertisement = None
         self.agent = None
@@ -229,11 +256,11 @@ class World:
 def main():
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.bus.BusConnection(os.environ["DBUS_SYSTEM_BUS_ADDRESS"])
-    world = World(bus)
-    Root(bus, "/")
+    world = World(bus, sys.argv[1] if len(sys.argv) > 1 else "on")
+    Root(bus, "/", world)
     AgentManager(bus, "/org/bluez", world)
     world.adapter = Adapter(bus, ADAPTER, world)
-    name = dbus.service.BusName(BLUEZ, bus)
+    name = dbus.service.BusName(BLUEZ, bus, do_not_queue=True)
     loop = GLib.MainLoop()
 
     def command(source, condition):
@@ -246,6 +273,8 @@ def main():
             world.subscribe()
         elif words[:1] == ["collect"]:
             world.collect(int(words[1]))
+        elif words == ["power", "on"]:
+            world.adapter.power_on()
         return True
 
     GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, command)

@@ -460,6 +460,7 @@ void BlueZPeripheralManager::stopNotifying(std::uint64_t socket) {
 
 bool BlueZPeripheralManager::updateValue(const AttributeValue& value, const CharacteristicRef& characteristic, const std::vector<Central>&) {
     std::uint64_t socket = 0;
+    if (!sockets_) return true;
     {
         std::lock_guard lock(mutex_);
         if (ownedByBluetoothd_.contains(characteristic.get())) {

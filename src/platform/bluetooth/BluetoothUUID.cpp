@@ -25,8 +25,8 @@ std::optional<BluetoothUUID> BluetoothUUID::parse(std::string_view text) {
 }
 
 std::optional<std::uint16_t> BluetoothUUID::assignedNumber() const {
-    const auto assigned = static_cast<std::uint16_t>((value_.bytes()[2] << 8) | value_.bytes()[3]);
-    if (value_.bytes()[0] == 0 && value_.bytes()[1] == 0 && base(assigned) == value_) return assigned;
+    const auto assigned = static_cast<std::uint16_t>((value_.bytes[2] << 8) | value_.bytes[3]);
+    if (value_.bytes[0] == 0 && value_.bytes[1] == 0 && base(assigned) == value_) return assigned;
     return std::nullopt;
 }
 

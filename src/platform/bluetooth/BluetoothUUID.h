@@ -31,8 +31,8 @@ public:
 
 private:
     static constexpr UUID base(std::uint16_t assigned) {
-        return UUID(UUID::Bytes{0x00, 0x00, static_cast<std::uint8_t>(assigned >> 8), static_cast<std::uint8_t>(assigned & 0xFF),
-                                0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0x80, 0x5F, 0x9B, 0x34, 0xFB});
+        return UUID{std::array<std::uint8_t, 16>{0x00, 0x00, static_cast<std::uint8_t>(assigned >> 8), static_cast<std::uint8_t>(assigned & 0xFF),
+                                0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0x80, 0x5F, 0x9B, 0x34, 0xFB}};
     }
     std::optional<std::uint16_t> assignedNumber() const;
 

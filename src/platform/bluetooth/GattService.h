@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,8 +30,9 @@ enum class GattPermission : std::uint8_t {
     writeEncryptionRequired = 0x08,
 };
 
+// The bits of a list of properties or of permissions.
 template <typename Flag>
-constexpr std::uint8_t flags(std::initializer_list<Flag> list) {
+constexpr std::uint8_t gattBits(std::initializer_list<Flag> list) {
     std::uint8_t out = 0;
     for (auto flag : list) out = static_cast<std::uint8_t>(out | static_cast<std::uint8_t>(flag));
     return out;

@@ -1,17 +1,14 @@
-// Picks the Bluetooth backend once, from the environment.
+// Picks the Bluetooth backend: bluetoothd, or the simulated radio.
 #include "platform/bluetooth/PlatformBluetooth.h"
-
-#include <cstdlib>
-#include <string_view>
 
 #include "platform/bluetooth/BlueZPeripheralManager.h"
 #include "platform/sim/SimulatedBluetooth.h"
+#include "platform/sim/Simulation.h"
 
 namespace velotrine {
 
 PeripheralManagerFactory platformPeripheralManagers() {
-    const char* platform = std::getenv("VELOTRINE_PLATFORM");
-    if (platform && std::string_view(platform) == "sim") return SimulatedBluetooth::shared().factory();
+    if (Simulation::enabled()) return SimulatedBluetooth::shared().factory();
     return BlueZPeripheralManager::factory();
 }
 
