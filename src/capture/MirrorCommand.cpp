@@ -1,0 +1,43 @@
+// The table of tool commands and the checks of their required arguments.
+#include "capture/MirrorCommand.h"
+
+#include <functional>
+#include <string_view>
+#include <utility>
+
+#include "capture/OCRCommand.h"
+#include "engine/Fail.h"
+#include "util/Numbers.h"
+
+namespace velotrine {
+
+namespace {
+
+using Rest = std::vector<std::string>;
+using Command = std::function<void(const Rest&)>;
+
+void runOCR(const Rest& rest) {
+    if (rest.empty()) fail("usage: ocr <image>");
+    ocr(rest[0]);
+}
+
+const std::vector<std::pair<std::string_view, Command>>& commands() {
+    static const auto* const table = new std::vector<std::pair<std::string_view, Command>>{
+        {"ocr", runOCR},
+    };
+    return *table;
+}
+
+} // namespace
+
+bool mirrorCommand(const std::vector<std::string>& args) {
+    if (args.size() < 2) return false;
+    for (const auto& [word, command] : commands()) {
+        if (args[1] != word) continue;
+        command(Rest(args.begin() + 2, args.end()));
+        return true;
+    }
+    return false;
+}
+
+} // namespace velotrine

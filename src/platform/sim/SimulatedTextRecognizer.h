@@ -1,0 +1,23 @@
+// A recognizer that answers what it was told to, for tests that need fixed recognition results.
+#pragma once
+
+#include <mutex>
+
+#include "platform/vision/TextRecognizer.h"
+
+namespace velotrine {
+
+class SimulatedTextRecognizer final : public TextRecognizer {
+public:
+    static SimulatedTextRecognizer& shared();
+
+    // Every later `perform` answers `result`, whatever the image (initially no lines, no error).
+    void setResult(TextRecognitionResult result);
+    TextRecognitionResult perform(const Image& image) override;
+
+private:
+    std::mutex mutex_;
+    TextRecognitionResult result_;
+};
+
+} // namespace velotrine
