@@ -4,17 +4,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace velotrine::FrameThumbnail {
+#include "capture/Pixels.h"
 
-namespace {
-int luma(const std::uint8_t* pixel) {
-    return (pixel[0] + 2 * pixel[1] + pixel[2]) >> 2;
-}
-} // namespace
+namespace velotrine::FrameThumbnail {
 
 std::vector<std::uint8_t> of(const Image& frame) {
     std::vector<std::uint8_t> thumb;
     if (frame.empty()) return thumb;
+    Pixels pixels = Pixels::of(frame);
     const int w = frame.width;
     const int h = frame.height;
     thumb.reserve(static_cast<std::size_t>(columns) * rows);
@@ -22,10 +19,7 @@ std::vector<std::uint8_t> of(const Image& frame) {
     for (int c = 0; c < columns; ++c) sampledColumns[c] = std::min((c * w) / columns + w / (2 * columns), w - 1);
     for (int r = 0; r < rows; ++r) {
         int y = std::min((r * h) / rows + h / (2 * rows), h - 1);
-        const std::uint8_t* row = frame.row(y);
-        for (int c = 0; c < columns; ++c) {
-            thumb.push_back(static_cast<std::uint8_t>(luma(row + static_cast<std::size_t>(sampledColumns[c]) * 4)));
-        }
+        for (int c = 0; c < columns; ++c) thumb.push_back(static_cast<std::uint8_t>(pixels.luma(sampledColumns[c], y)));
     }
     return thumb;
 }
