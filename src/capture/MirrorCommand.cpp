@@ -5,7 +5,9 @@
 #include <string_view>
 #include <utility>
 
+#include "capture/DetectRectCommand.h"
 #include "capture/OCRCommand.h"
+#include "capture/usb/USBTools.h"
 #include "engine/Fail.h"
 #include "util/Numbers.h"
 
@@ -21,9 +23,26 @@ void runOCR(const Rest& rest) {
     ocr(rest[0]);
 }
 
+// A missing or non-numeric timeout means the default; a negative one is a mistake worth saying.
+void runUSBList(const Rest& rest) {
+    double timeout = 3;
+    if (!rest.empty()) {
+        if (auto seconds = Numbers::parseFiniteDouble(rest[0])) {
+            if (*seconds < 0) fail("usage: usb-list [seconds]");
+            timeout = *seconds;
+        }
+    }
+    usbList(timeout);
+}
+
 const std::vector<std::pair<std::string_view, Command>>& commands() {
     static const auto* const table = new std::vector<std::pair<std::string_view, Command>>{
         {"ocr", runOCR},
+        {"usb-list", runUSBList},
+        {"usb-capture", [](const Rest& rest) { usbCapture(rest); }},
+        {"usb-serve", [](const Rest& rest) { usbServe(rest); }},
+        {"serve", [](const Rest& rest) { usbServe(rest); }},
+        {"detect-rect", detectRectCmd},
     };
     return *table;
 }

@@ -1,7 +1,6 @@
 // The log file is opened once, at the first write; every file error is silent by design.
 #include "engine/AppLog.h"
 
-#include <cerrno>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -23,14 +22,8 @@ AppLog::AppLog(std::string path) : path_(std::move(path)) {}
 void AppLog::write(std::string line) {
     queue_.post([this, line = std::move(line)] {
         if (!handle_) open();
-        if (*handle_ < 0) return;
-        std::string_view rest = line;
-        while (!rest.empty()) {
-            ssize_t written = ::write(*handle_, rest.data(), rest.size());
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) return; // the line is lost; the next one is tried afresh
-            rest.remove_prefix(static_cast<std::size_t>(written));
-        }
+        // A failed write loses this line only; the next one is tried afresh.
+        if (*handle_ >= 0) Files::writeAll(*handle_, line);
     });
 }
 

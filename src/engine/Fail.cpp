@@ -7,18 +7,15 @@
 
 #include <unistd.h>
 
+#include "util/Files.h"
+
 namespace velotrine {
 
 void fail(std::string_view message) {
     std::fflush(stdout);
     std::string line(message);
     line += '\n';
-    std::string_view rest = line;
-    while (!rest.empty()) {
-        ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
-        if (written <= 0) break;
-        rest.remove_prefix(static_cast<std::size_t>(written));
-    }
+    Files::writeAll(STDERR_FILENO, line);
     std::_Exit(1);
 }
 

@@ -1,12 +1,12 @@
 // The log line: standard error first, so a line reaches the terminal even when the file fails.
 #include "engine/Log.h"
 
-#include <cerrno>
 #include <ctime>
 
 #include <unistd.h>
 
 #include "engine/AppLog.h"
+#include "util/Files.h"
 
 namespace velotrine {
 
@@ -26,13 +26,7 @@ void log(std::string_view message) {
     line += "] ";
     line += message;
     line += '\n';
-    std::string_view rest = line;
-    while (!rest.empty()) {
-        ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) break;
-        rest.remove_prefix(static_cast<std::size_t>(written));
-    }
+    Files::writeAll(STDERR_FILENO, line);
     AppLog::shared().write(std::move(line));
 }
 

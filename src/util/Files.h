@@ -24,6 +24,9 @@ struct WriteOptions {
 std::optional<std::string> writeAtomically(const std::string& path, std::string_view contents,
                                            WriteOptions options = {});
 
+// Writes every byte to the descriptor, going on after interruptions; false on an error.
+bool writeAll(int fd, std::string_view data);
+
 // Creates the folder and its parents; true when it exists afterwards.
 bool makeFolders(const std::string& path);
 

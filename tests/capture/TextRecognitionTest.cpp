@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "capture/TextRecognition.h"
-#include "platform/sim/SimulatedTextRecognizer.h"
+#include "platform/sim/SimTextRecognizer.h"
 
 namespace velotrine {
 namespace {
@@ -56,7 +56,7 @@ TEST(TextRecognitionTest, ConfidenceIsTheSinglePrecisionValueWidened) {
 }
 
 TEST(TextRecognitionTest, AFailedRecognizerIsToldApartOnlyByTheCheckedForm) {
-    SimulatedTextRecognizer recognizer;
+    SimTextRecognizer recognizer;
     Image image = Image::blank(100, 200);
     recognizer.setResult({{observation("Pay", 0.9f, {0.1, 0.5, 0.2, 0.1})}, std::nullopt});
     auto seen = recognizeChecked(image, recognizer);

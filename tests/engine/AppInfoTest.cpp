@@ -1,11 +1,11 @@
 // Application facts: the version's fallbacks, the helper path and where the app runs from.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/AppInfo.h"
 #include "platform/system/HostName.h"
+#include "support/TemporaryFolder.h"
 #include "util/Files.h"
 
 namespace velotrine {
@@ -18,8 +18,8 @@ std::string plist(const std::string& entries) {
 }
 
 TEST(AppInfoTest, VersionFallsBackByKeyAndType) {
-    char name[] = "/tmp/velotrine-bundle.XXXXXX";
-    std::string bundle = std::string(mkdtemp(name)) + "/Velotrine.app";
+    testing::TemporaryFolder temporary;
+    std::string bundle = temporary / "Velotrine.app";
     fs::create_directories(bundle + "/Contents");
     const std::pair<std::string, std::string> cases[] = {
         {"<key>VelotrineVersion</key><string>1.4.2</string><key>CFBundleShortVersionString</key><string>1.0</string>", "1.4.2"},
@@ -33,7 +33,6 @@ TEST(AppInfoTest, VersionFallsBackByKeyAndType) {
     }
     fs::remove(bundle + "/Contents/Info.plist");
     EXPECT_EQ(AppInfo::versionOf(Bundle(bundle)), "dev");
-    fs::remove_all(fs::path(bundle).parent_path());
 }
 
 TEST(AppInfoTest, BuiltBundleCarriesTheProjectVersion) {

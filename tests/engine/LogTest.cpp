@@ -6,6 +6,7 @@
 
 #include "engine/AppLog.h"
 #include "engine/Log.h"
+#include "support/TemporaryFolder.h"
 #include "util/Files.h"
 
 namespace velotrine {
@@ -15,14 +16,9 @@ namespace fs = std::filesystem;
 
 class AppLogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/velotrine-log.XXXXXX";
-        folder = mkdtemp(name);
-        path = folder + "/Logs/Velotrine.log";
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    std::string folder;
-    std::string path;
+    testing::TemporaryFolder temporary;
+    const std::string& folder = temporary.path();
+    std::string path = temporary / "Logs/Velotrine.log";
 };
 
 TEST_F(AppLogTest, CreatesItsFolderAndAppends) {

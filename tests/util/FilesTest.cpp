@@ -1,11 +1,11 @@
 // Atomic writes: whole files only, modes kept, links followed.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <sys/stat.h>
 
+#include "support/TemporaryFolder.h"
 #include "util/Files.h"
 
 namespace velotrine {
@@ -15,17 +15,13 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/velotrine-files.XXXXXX";
-        folder = mkdtemp(name);
-    }
-    void TearDown() override { fs::remove_all(folder); }
     mode_t modeOf(const std::string& path) {
         struct stat info {};
         stat(path.c_str(), &info);
         return info.st_mode & 07777;
     }
-    std::string folder;
+    testing::TemporaryFolder temporary;
+    const std::string& folder = temporary.path();
 };
 
 TEST_F(FilesTest, ReplacesTheWholeFileAndKeepsItsMode) {

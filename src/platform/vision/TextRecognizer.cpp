@@ -1,20 +1,16 @@
 // Picks the recognizer backend once per process.
 #include "platform/vision/TextRecognizer.h"
 
-#include <cstdlib>
-#include <string_view>
-
-#include "platform/sim/SimulatedTextRecognizer.h"
+#include "platform/sim/SimTextRecognizer.h"
+#include "platform/sim/Simulation.h"
 #include "platform/vision/TesseractRecognizer.h"
 
 namespace velotrine {
 
 TextRecognizer& TextRecognizer::shared() {
-    static TextRecognizer* const recognizer = [] () -> TextRecognizer* {
-        const char* platform = std::getenv("VELOTRINE_PLATFORM");
-        if (platform && std::string_view(platform) == "sim") return &SimulatedTextRecognizer::shared();
-        return new TesseractRecognizer();
-    }();
+    static TextRecognizer* const recognizer = Simulation::enabled()
+                                                  ? static_cast<TextRecognizer*>(&SimTextRecognizer::shared())
+                                                  : new TesseractRecognizer();
     return *recognizer;
 }
 

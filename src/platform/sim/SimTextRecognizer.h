@@ -7,9 +7,9 @@
 
 namespace velotrine {
 
-class SimulatedTextRecognizer final : public TextRecognizer {
+class SimTextRecognizer final : public TextRecognizer {
 public:
-    static SimulatedTextRecognizer& shared();
+    static SimTextRecognizer& shared();
 
     // Every later `perform` answers `result`, whatever the image (initially no lines, no error).
     void setResult(TextRecognitionResult result);

@@ -1,0 +1,82 @@
+// A USB screen: its capture session, the newest frame and the pictures made from it.
+#include "engine/Screen.h"
+
+#include <stdexcept>
+
+#include "engine/SnapshotSize.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/image/ImageScaler.h"
+
+namespace velotrine {
+
+Screen::Screen(CaptureDevices& devices, const CaptureDevice& device, const Clock& clock)
+    : id_(device.uniqueID), name_(device.localizedName), clock_(clock) {
+    try {
+        session_ = devices.open(device, [this](SharedImage frame) { captureOutput(std::move(frame)); });
+    } catch (const CaptureSetupError& error) {
+        switch (error.step) {
+        case CaptureSetupError::Step::input: throw CaptureError{"cannot capture " + name_};
+        case CaptureSetupError::Step::output: throw CaptureError{"cannot read frames from " + name_};
+        case CaptureSetupError::Step::refused: throw std::runtime_error(error.platformText);
+        }
+        throw;
+    }
+}
+
+Screen::~Screen() { stop(); }
+
+void Screen::stop() {
+    if (session_) session_->stop();
+}
+
+void Screen::captureOutput(SharedImage frame) {
+    const auto now = clock_.now();
+    std::lock_guard guard(frameMutex_);
+    latest_ = std::move(frame);
+    latestAt_ = now;
+}
+
+SharedImage Screen::frame() const {
+    std::lock_guard guard(frameMutex_);
+    return latest_;
+}
+
+std::optional<std::pair<double, double>> Screen::size() const {
+    SharedImage image = frame();
+    if (!image) return std::nullopt;
+    return std::pair<double, double>(image->width, image->height);
+}
+
+std::optional<double> Screen::frameAge() const {
+    std::optional<Clock::TimePoint> at;
+    {
+        std::lock_guard guard(frameMutex_);
+        at = latestAt_;
+    }
+    if (!at) return std::nullopt;
+    return Seconds(clock_.now() - *at).count();
+}
+
+std::optional<std::string> Screen::snapshot(bool png, std::optional<int> maxWidth, std::optional<int> maxEdge) const {
+    SharedImage image = frame();
+    if (!image) return std::nullopt;
+    return snapshot(*image, png, maxWidth, maxEdge);
+}
+
+std::optional<std::string> Screen::snapshot(const Image& frame, bool png, std::optional<int> maxWidth,
+                                            std::optional<int> maxEdge) {
+    if (frame.empty()) return std::nullopt;
+    const PixelSize size = snapshotSize(maxWidth, maxEdge, frame.width, frame.height);
+    const bool same = size.width == frame.width && size.height == frame.height;
+    const Image scaled = same ? Image{} : ImageScaler::scaled(frame, size.width, size.height);
+    const Image& picture = same ? frame : scaled;
+    return png ? ImageCodec::encodePNG(picture) : ImageCodec::encodeJPEG(picture);
+}
+
+std::optional<std::vector<std::uint8_t>> Screen::thumbnail(int width, int height) const {
+    SharedImage image = frame();
+    if (!image || image->empty() || width < 1 || height < 1) return std::nullopt;
+    return ImageScaler::grey(*image, width, height);
+}
+
+} // namespace velotrine

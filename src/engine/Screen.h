@@ -1,0 +1,61 @@
+// One phone screen captured over USB: keeps the newest frame and makes screenshots and thumbnails of it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/image/Image.h"
+#include "platform/video/CaptureDevices.h"
+#include "util/Clock.h"
+
+namespace velotrine {
+
+class Screen {
+public:
+    struct CaptureError {
+        std::string description;
+    };
+
+    // Starts capturing the device. Throws CaptureError when the capture cannot be set up, or
+    // std::runtime_error with the platform's text when the device refuses to open.
+    Screen(CaptureDevices& devices, const CaptureDevice& device, const Clock& clock = SystemClock::shared());
+    ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    const std::string& id() const { return id_; }
+    const std::string& name() const { return name_; }
+
+    void stop();
+    // The newest frame; nothing before the first one or after a frame without a picture.
+    SharedImage frame() const;
+    std::optional<std::pair<double, double>> size() const;
+    // Seconds since the newest frame arrived.
+    std::optional<double> frameAge() const;
+    // The newest frame scaled by the screenshot rule and encoded as PNG, or as JPEG at quality 0.8.
+    std::optional<std::string> snapshot(bool png, std::optional<int> maxWidth, std::optional<int> maxEdge) const;
+    // The same for a frame already taken, so that a caller's sizes and picture come from one frame.
+    static std::optional<std::string> snapshot(const Image& frame, bool png, std::optional<int> maxWidth,
+                                               std::optional<int> maxEdge);
+    // The newest frame stretched to exactly width × height grey bytes, rows top first.
+    std::optional<std::vector<std::uint8_t>> thumbnail(int width, int height) const;
+
+    // Where the capture hands each frame.
+    void captureOutput(SharedImage frame);
+
+private:
+    std::string id_;
+    std::string name_;
+    const Clock& clock_;
+    mutable std::mutex frameMutex_; // guards latest_ and latestAt_, held only to swap a pointer
+    SharedImage latest_;
+    std::optional<Clock::TimePoint> latestAt_;
+    std::unique_ptr<CaptureSession> session_;
+};
+
+} // namespace velotrine

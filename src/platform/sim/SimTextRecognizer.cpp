@@ -1,0 +1,21 @@
+// The scripted recognizer.
+#include "platform/sim/SimTextRecognizer.h"
+
+namespace velotrine {
+
+SimTextRecognizer& SimTextRecognizer::shared() {
+    static auto* const recognizer = new SimTextRecognizer();
+    return *recognizer;
+}
+
+void SimTextRecognizer::setResult(TextRecognitionResult result) {
+    std::lock_guard lock(mutex_);
+    result_ = std::move(result);
+}
+
+TextRecognitionResult SimTextRecognizer::perform(const Image&) {
+    std::lock_guard lock(mutex_);
+    return result_;
+}
+
+} // namespace velotrine
