@@ -30,7 +30,8 @@ namespace {
 using SteadyTime = std::chrono::steady_clock::time_point;
 constexpr auto minimumFrameInterval = std::chrono::microseconds(16'667); // at most 60 frames a second
 
-// A shared-memory segment the server writes a window's pixels into.
+// A shared-memory segment the server writes a window's pixels into (so the server must not
+// attach it read-only).
 class SharedSegment {
 public:
     SharedSegment(xcb_connection_t* connection, std::size_t bytes) : connection_(connection) {
@@ -41,7 +42,7 @@ public:
         if (address == reinterpret_cast<void*>(-1)) return;
         address_ = static_cast<const std::uint8_t*>(address);
         segment_ = xcb_generate_id(connection_);
-        xcb_generic_error_t* error = xcb_request_check(connection_, xcb_shm_attach_checked(connection_, segment_, id_, 1));
+        xcb_generic_error_t* error = xcb_request_check(connection_, xcb_shm_attach_checked(connection_, segment_, id_, 0));
         if (error) {
             std::free(error);
             segment_ = 0;
