@@ -63,8 +63,8 @@ struct Core {
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(asio::ip::tcp::socket socket, std::shared_ptr<Core> core)
-        : socket_(std::move(socket)), idle_(socket_.get_executor()), core_(std::move(core)) {}
+    Connection(asio::ip::tcp::socket socket, const std::shared_ptr<Core>& core)
+        : socket_(std::move(socket)), idle_(socket_.get_executor()), core_(core) {}
 
     void start() {
         armIdleTimer();
@@ -102,12 +102,14 @@ private:
 
     void answer(AirPlayRequest request) {
         buffer_.clear();
-        if (LoopbackPolicy::refuses(ClientHeaders{request.origin, request.host}, core_->port.load())) {
+        auto core = core_.lock();
+        if (!core) return close();
+        if (LoopbackPolicy::refuses(ClientHeaders{request.origin, request.host}, core->port.load())) {
             return send(HTTPReply{403, "application/json", JsonWriter::wire(Json{{"error", "forbidden"}})});
         }
         auto self = shared_from_this();
-        core_->handlers.post([self, request = std::move(request)] {
-            HTTPReply reply = self->core_->handler(request.path, request.query);
+        core->handlers.post([self, handler = core->handler, request = std::move(request)] {
+            HTTPReply reply = handler(request.path, request.query);
             asio::post(self->socket_.get_executor(), [self, reply = std::move(reply)] { self->send(reply); });
         });
     }
@@ -129,7 +131,9 @@ private:
 
     asio::ip::tcp::socket socket_;
     asio::steady_timer idle_;
-    std::shared_ptr<Core> core_;
+    // Weak: a connection's pending work lives in the listener's io_context, which must be free
+    // to go (and take that work with it) when the listener goes.
+    std::weak_ptr<Core> core_;
     std::string buffer_;
 };
 
@@ -148,13 +152,11 @@ class AsioListener final : public AirPlayListener {
 public:
     explicit AsioListener(std::shared_ptr<Core> core) : core_(std::move(core)) {}
     ~AsioListener() override {
-        asio::post(core_->io, [core = core_] {
-            asio::error_code ignored;
-            core->acceptor.close(ignored);
-        });
         core_->work.reset();
         core_->io.stop();
         if (core_->thread.joinable()) core_->thread.join();
+        asio::error_code ignored;
+        core_->acceptor.close(ignored);
     }
     std::uint16_t port() const override { return core_->port.load(); }
 
