@@ -106,6 +106,15 @@ TEST_F(AirPlayToolsTest, CaptureFailuresExitWithStatusOne) {
     }
 }
 
+TEST_F(AirPlayToolsTest, CaptureLatencyWithNoWatchTimeReportsOnlyTheFirstFrame) {
+    auto run = runTool({"capture-latency", "--seconds", "0"}, "", {ownerHint});
+    ASSERT_EQ(run.status, 0) << run.err;
+    Json report = Json::parse(run.out);
+    EXPECT_EQ(report["window"]["id"], receiver->id());
+    EXPECT_GE(report["frames"].get<int>(), 1);
+    EXPECT_EQ(report["changes"], Json::array());
+}
+
 // "airplay-serve" running in the background, with its start line read from standard error.
 class ServeProcess {
 public:

@@ -26,6 +26,10 @@ int X11Connection::fd() const {
     return xcb_get_file_descriptor(connection_);
 }
 
+void X11Connection::discardEvents() {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) std::free(event);
+}
+
 xcb_atom_t X11Connection::atom(std::string_view name) {
     auto cookie = xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(name.size()), name.data());
     XReply reply(xcb_intern_atom_reply(connection_, cookie, nullptr));

@@ -25,6 +25,9 @@ public:
     int fd() const;
 
     xcb_atom_t atom(std::string_view name);
+    // Drops queued events and errors: a connection that only asks questions would otherwise
+    // collect the errors of windows that vanished while it asked about them.
+    void discardEvents();
     // Whether the server has the named extension.
     bool hasExtension(xcb_extension_t* extension);
 

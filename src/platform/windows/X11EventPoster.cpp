@@ -62,7 +62,9 @@ std::int16_t clampedCoordinate(double value) {
 
 X11Connection* X11EventPoster::connection() {
     if (!connection_ || !connection_->ok()) connection_ = std::make_unique<X11Connection>();
-    return connection_->ok() ? connection_.get() : nullptr;
+    if (!connection_->ok()) return nullptr;
+    connection_->discardEvents();
+    return connection_.get();
 }
 
 bool X11EventPoster::trusted() {

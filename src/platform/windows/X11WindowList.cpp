@@ -49,7 +49,9 @@ std::optional<std::string> classNameOf(const std::string& wmClass) {
 
 X11Connection* X11WindowList::connection() {
     if (!connection_ || !connection_->ok()) connection_ = std::make_unique<X11Connection>();
-    return connection_->ok() ? connection_.get() : nullptr;
+    if (!connection_->ok()) return nullptr;
+    connection_->discardEvents();
+    return connection_.get();
 }
 
 std::vector<xcb_window_t> X11WindowList::clientWindows(X11Connection& x) {
