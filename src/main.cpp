@@ -6,6 +6,7 @@
 
 #include "capture/MirrorCommand.h"
 #include "engine/AppInfo.h"
+#include "payments/GuardFixtureCheck.h"
 #include "platform/vision/OpenMPThreadLimit.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("Velotrine %s\n", AppInfo::version().c_str());
         return 0;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--guard-check") == 0) {
+        return PaymentGuard::checkFixtures(argc >= 3 ? argv[2] : "");
     }
     // A first word that is no option names a command-line tool; anything else starts the app.
     if (argc >= 2 && argv[1][0] != '-' && mirrorCommand(std::vector<std::string>(argv, argv + argc))) return 0;

@@ -57,6 +57,9 @@ bool writeAll(int fd, std::string_view data) {
 }
 
 std::optional<std::string> read(const std::string& path) {
+    // A folder opens as a stream and reads as nothing: it must not pass for an empty file.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream out;
@@ -118,6 +121,11 @@ bool makeFolders(const std::string& path) {
 bool exists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
+}
+
+bool isExecutableFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
 } // namespace velotrine::Files

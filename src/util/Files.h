@@ -32,4 +32,7 @@ bool makeFolders(const std::string& path);
 
 bool exists(const std::string& path);
 
+// A regular file (after following links) that this process may execute.
+bool isExecutableFile(const std::string& path);
+
 } // namespace velotrine::Files

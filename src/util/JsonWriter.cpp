@@ -74,7 +74,8 @@ std::optional<std::string> write(const Json& value, Style style) {
         if (style == Style::compact) {
             return escapeSolidus(copy.dump(-1, ' ', false, Json::error_handler_t::replace));
         }
-        return escapeSolidus(spaceColons(copy.dump(2, ' ', false, Json::error_handler_t::replace)));
+        // Files people and other programs read keep paths legible: no escaped slashes.
+        return spaceColons(copy.dump(2, ' ', false, Json::error_handler_t::replace));
     } catch (...) {
         return std::nullopt;
     }

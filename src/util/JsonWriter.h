@@ -14,10 +14,10 @@ namespace JsonWriter {
 
 enum class Style {
     compact, // {"a":1,"b":"x\/y"}
-    pretty,  // two-space indent, "key" : value, one member a line
+    pretty,  // two-space indent, "key" : value, one member a line, "/" as is
 };
 
-// Keys sorted, "/" written as "\/", whole-number doubles without a fraction (3.0 → 3),
+// Keys sorted, "/" written as "\/" in the compact form, whole-number doubles without a fraction (3.0 → 3),
 // invalid UTF-8 replaced with U+FFFD. Nothing when the value holds a number JSON cannot
 // represent (NaN or an infinity). Never throws.
 std::optional<std::string> write(const Json& value, Style style = Style::compact);

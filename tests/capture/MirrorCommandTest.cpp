@@ -1,7 +1,10 @@
 // The tool dispatcher: which words are commands, and the detection tool run through the real program.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "capture/MirrorCommand.h"
+#include "capture/ToolOutput.h"
 #include "platform/image/ImageCodec.h"
 #include "support/ToolRun.h"
 #include "util/Files.h"
@@ -56,6 +59,14 @@ TEST(MirrorCommandTest, DetectRectWithoutAnImageShowsItsUsage) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "usage: detect-rect <image> [--aspect W/H] [--prefer portrait|landscape]\n");
     }
+}
+
+TEST(ToolOutputTest, WritesOneCompactLineAndNullForNumbersJSONCannotHold) {
+    testing::internal::CaptureStdout();
+    out(Json{{"ok", true}, {"w", 46.0}, {"path", "a/b"}});
+    out(Json{{"age_ms", NAN}, {"list", {1, INFINITY}}});
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "{\"ok\":true,\"path\":\"a\\/b\",\"w\":46}\n{\"age_ms\":null,\"list\":[1,null]}\n");
 }
 
 } // namespace

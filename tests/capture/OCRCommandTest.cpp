@@ -1,9 +1,11 @@
 // "ocr" through the real program and Tesseract, on rendered phone screens in light and dark mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/image/ImageCodec.h"
+#include "platform/image/ImageScaler.h"
 #include "support/ToolRun.h"
 #include "util/Files.h"
 #include "util/JsonWriter.h"
@@ -23,13 +25,30 @@ std::vector<std::string> expectedPhrases(const std::string& screen) {
     return phrases;
 }
 
-class OCRScreenTest : public testing::TestWithParam<const char*> {};
+struct ScreenCase {
+    const char* screen;
+    int divisor; // 2: the screen at half size, as a 1.5x phone or a scaled snapshot shows it
+};
+
+class OCRScreenTest : public testing::TestWithParam<ScreenCase> {};
+
+// The screen's PNG at the case's size.
+std::string screenFile(const ScreenCase& c) {
+    std::string full = fixture(std::string(c.screen) + ".png");
+    if (c.divisor == 1) return full;
+    Image image = *ImageCodec::load(full);
+    std::string path = std::string(getenv("HOME")) + "/" + c.screen + "-small.png";
+    EXPECT_FALSE(Files::writeAtomically(
+        path, *ImageCodec::encodePNG(ImageScaler::scaled(image, image.width / c.divisor, image.height / c.divisor))));
+    return path;
+}
 
 // Every phrase drawn on the screen is read exactly, within a line whose box lies in the picture;
 // the lines come top to bottom, then left to right. Phrases on one row may share a line.
 TEST_P(OCRScreenTest, ReadsEveryPhraseOfTheScreen) {
-    std::string screen = GetParam();
-    auto run = test::runTool({"ocr", fixture(screen + ".png")});
+    const ScreenCase& c = GetParam();
+    std::string screen = c.screen;
+    auto run = test::runTool({"ocr", screenFile(c)});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.find("Estimating resolution"), std::string::npos) << run.err;
     ASSERT_FALSE(run.out.empty());
@@ -42,8 +61,8 @@ TEST_P(OCRScreenTest, ReadsEveryPhraseOfTheScreen) {
     for (const Json& line : lines) {
         EXPECT_EQ(line.size(), 6u);
         EXPECT_GE(line["x"].get<double>(), 0);
-        EXPECT_LE(line["x"].get<double>() + line["w"].get<double>(), 1206);
-        EXPECT_LE(line["y"].get<double>() + line["h"].get<double>(), 2622);
+        EXPECT_LE(line["x"].get<double>() + line["w"].get<double>(), 1206 / c.divisor);
+        EXPECT_LE(line["y"].get<double>() + line["h"].get<double>(), 2622 / c.divisor);
         EXPECT_GT(line["conf"].get<double>(), 0.3);
         texts.push_back(line["text"]);
     }
@@ -64,14 +83,24 @@ TEST_P(OCRScreenTest, ReadsEveryPhraseOfTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OCRScreenTest,
-                         testing::Values("settings-light", "settings-dark", "checkout-light", "checkout-dark"));
+                         testing::Values(ScreenCase{"settings-light", 1}, ScreenCase{"settings-dark", 1},
+                                         ScreenCase{"checkout-light", 1}, ScreenCase{"checkout-dark", 1},
+                                         ScreenCase{"settings-dark", 2}, ScreenCase{"checkout-light", 2}),
+                         [](const testing::TestParamInfo<ScreenCase>& info) {
+                             std::string name = info.param.screen;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name + (info.param.divisor == 1 ? "" : "_half");
+                         });
 
-TEST(OCRCommandTest, ABlankImageHasNoLines) {
-    std::string path = std::string(getenv("HOME")) + "/blank.png";
-    ASSERT_FALSE(Files::writeAtomically(path, *ImageCodec::encodePNG(Image::blank(390, 844))));
-    auto run = test::runTool({"ocr", path});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "[]\n");
+// A blank screen, and stripes, rules and dots that Tesseract reads as junk of near-zero confidence.
+TEST(OCRCommandTest, PicturesWithoutWordsHaveNoLines) {
+    std::string blank = std::string(getenv("HOME")) + "/blank.png";
+    ASSERT_FALSE(Files::writeAtomically(blank, *ImageCodec::encodePNG(Image::blank(390, 844))));
+    for (const std::string& path : {blank, fixture("patterns.png")}) {
+        auto run = test::runTool({"ocr", path});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "[]\n") << path;
+    }
 }
 
 TEST(OCRCommandTest, WhatIsNoImageCannotBeRead) {

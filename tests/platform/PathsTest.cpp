@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/paths/Paths.h"
 
@@ -9,6 +10,7 @@ namespace velotrine {
 namespace {
 
 TEST(PathsTest, FollowsTheXDGVariables) {
+    std::string realHome = std::getenv("HOME");
     setenv("HOME", "/home/ann", 1);
     setenv("XDG_STATE_HOME", "/var/state", 1);
     setenv("XDG_DATA_HOME", "relative/ignored", 1);
@@ -20,6 +22,7 @@ TEST(PathsTest, FollowsTheXDGVariables) {
     EXPECT_EQ(paths.installTarget(), "/home/ann/Applications/Velotrine.app");
     unsetenv("XDG_STATE_HOME");
     unsetenv("XDG_DATA_HOME");
+    setenv("HOME", realHome.c_str(), 1);
 }
 
 TEST(PathsTest, AHomeOverrideIgnoresTheXDGVariables) {
@@ -30,6 +33,21 @@ TEST(PathsTest, AHomeOverrideIgnoresTheXDGVariables) {
     EXPECT_EQ(paths.codexConfig(), "/tmp/scratch/.codex/config.toml");
     EXPECT_EQ(Paths::forHome(std::nullopt).claudeDesktopConfig(), "/elsewhere/Claude/claude_desktop_config.json");
     unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(PathsTest, ToolPlacesAndDesktopFoldersFollowTheHome) {
+    setenv("XDG_DATA_DIRS", "/opt/share::relative", 1);
+    Paths paths = Paths::current();
+    EXPECT_EQ(paths.applicationEntryFolders(),
+              (std::vector<std::string>{paths.dataHome() + "/applications", "/opt/share/applications"}));
+    unsetenv("XDG_DATA_DIRS");
+    Paths scratch = Paths::forHome(std::string("/tmp/scratch"));
+    EXPECT_EQ(scratch.applicationEntryFolders(),
+              (std::vector<std::string>{"/tmp/scratch/.local/share/applications", "/usr/local/share/applications",
+                                        "/usr/share/applications"}));
+    EXPECT_EQ(scratch.claudeToolCandidates().front(), "/tmp/scratch/.claude/local/claude");
+    EXPECT_EQ(scratch.codexToolCandidates().back(), "/tmp/scratch/.npm-global/bin/codex");
+    EXPECT_EQ(scratch.trashFolder(), "/tmp/scratch/.local/share/Trash");
 }
 
 } // namespace

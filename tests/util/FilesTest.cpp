@@ -34,6 +34,12 @@ TEST_F(FilesTest, ReplacesTheWholeFileAndKeepsItsMode) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no temporary left";
 }
 
+TEST_F(FilesTest, AFolderIsNotReadAsAnEmptyFile) {
+    EXPECT_EQ(Files::read(folder), std::nullopt);
+    ASSERT_FALSE(Files::writeAtomically(folder + "/empty", ""));
+    EXPECT_EQ(Files::read(folder + "/empty"), "");
+}
+
 TEST_F(FilesTest, FollowsASymbolicLinkToItsTarget) {
     fs::create_directory(folder + "/real");
     std::string target = folder + "/real/config.toml";

@@ -40,5 +40,9 @@ TEST(JsonWriterTest, PrettyFormHasOneMemberALine) {
     EXPECT_EQ(*text, "{\n  \"a\" : \"x:y\",\n  \"b\" : [\n    1\n  ]\n}");
 }
 
+TEST(JsonWriterTest, PrettyFormKeepsSlashes) {
+    EXPECT_EQ(JsonWriter::write(Json{{"command", "/a/b"}}, JsonWriter::Style::pretty), "{\n  \"command\" : \"/a/b\"\n}");
+}
+
 } // namespace
 } // namespace velotrine

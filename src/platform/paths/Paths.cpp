@@ -28,21 +28,39 @@ std::string xdgFolder(const char* variable, const std::string& fallback) {
     return !value.empty() && value.front() == '/' ? value : fallback;
 }
 
+const std::vector<std::string> defaultDataDirs{"/usr/local/share", "/usr/share"};
+
+// $XDG_DATA_DIRS: a colon-separated list whose relative or empty members are ignored.
+std::vector<std::string> xdgDataDirs() {
+    std::vector<std::string> folders;
+    std::string value = environment("XDG_DATA_DIRS");
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        std::size_t end = value.find(':', start);
+        if (end == std::string::npos) end = value.size();
+        std::string folder = value.substr(start, end - start);
+        if (!folder.empty() && folder.front() == '/') folders.push_back(folder);
+        start = end + 1;
+    }
+    return folders.empty() ? defaultDataDirs : folders;
+}
+
 } // namespace
 
-Paths::Paths(std::string home, std::string configHome, std::string dataHome, std::string stateHome)
+Paths::Paths(std::string home, std::string configHome, std::string dataHome, std::string stateHome,
+             std::vector<std::string> dataDirs)
     : home_(std::move(home)), configHome_(std::move(configHome)), dataHome_(std::move(dataHome)),
-      stateHome_(std::move(stateHome)) {}
+      stateHome_(std::move(stateHome)), dataDirs_(std::move(dataDirs)) {}
 
 Paths Paths::current() {
     std::string home = currentHome();
     return Paths(home, xdgFolder("XDG_CONFIG_HOME", home + "/.config"),
                  xdgFolder("XDG_DATA_HOME", home + "/.local/share"),
-                 xdgFolder("XDG_STATE_HOME", home + "/.local/state"));
+                 xdgFolder("XDG_STATE_HOME", home + "/.local/state"), xdgDataDirs());
 }
 
 Paths Paths::underHome(std::string home) {
-    return Paths(home, home + "/.config", home + "/.local/share", home + "/.local/state");
+    return Paths(home, home + "/.config", home + "/.local/share", home + "/.local/state", defaultDataDirs);
 }
 
 Paths Paths::forHome(const std::optional<std::string>& home) {
@@ -60,7 +78,26 @@ std::string Paths::defaultsFile(const std::string& domain) const {
 }
 std::string Paths::claudeDesktopConfig() const { return configHome_ + "/Claude/claude_desktop_config.json"; }
 std::string Paths::claudeCodeConfig() const { return home_ + "/.claude.json"; }
-std::string Paths::codexConfig() const { return home_ + "/.codex/config.toml"; }
+std::string Paths::codexFolder() const { return home_ + "/.codex"; }
+std::string Paths::codexConfig() const { return codexFolder() + "/config.toml"; }
+
+std::vector<std::string> Paths::claudeToolCandidates() const {
+    return {home_ + "/.claude/local/claude", home_ + "/.local/bin/claude", "/opt/homebrew/bin/claude",
+            "/usr/local/bin/claude",         home_ + "/.npm-global/bin/claude", home_ + "/.bun/bin/claude"};
+}
+
+std::vector<std::string> Paths::codexToolCandidates() const {
+    return {"/opt/homebrew/bin/codex", "/usr/local/bin/codex", home_ + "/.local/bin/codex",
+            home_ + "/.npm-global/bin/codex"};
+}
+
+std::vector<std::string> Paths::applicationEntryFolders() const {
+    std::vector<std::string> folders{dataHome_ + "/applications"};
+    for (const auto& folder : dataDirs_) folders.push_back(folder + "/applications");
+    return folders;
+}
+
+std::string Paths::trashFolder() const { return dataHome_ + "/Trash"; }
 std::string Paths::userApplications() const { return home_ + "/Applications"; }
 std::string Paths::installTarget() const { return userApplications() + "/Velotrine.app"; }
 

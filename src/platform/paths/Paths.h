@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velotrine {
 
@@ -28,20 +29,32 @@ public:
     std::string defaultsFile(const std::string& domain) const;    // one user-defaults domain
     std::string claudeDesktopConfig() const;
     std::string claudeCodeConfig() const;
+    std::string codexFolder() const;                               // ~/.codex
     std::string codexConfig() const;
+    // Where the `claude` and `codex` command-line tools may lie, in the order they are tried.
+    std::vector<std::string> claudeToolCandidates() const;
+    std::vector<std::string> codexToolCandidates() const;
+    // Folders of XDG desktop entries, most personal first: ~/.local/share/applications, then
+    // each folder of $XDG_DATA_DIRS (default /usr/local/share:/usr/share) + "/applications".
+    std::vector<std::string> applicationEntryFolders() const;
+    std::string trashFolder() const;                               // ~/.local/share/Trash
     std::string userApplications() const;                          // ~/Applications
     std::string installTarget() const;                             // ~/Applications/Velotrine.app
 
     // The system-wide applications folder, which also counts as installed.
     static std::string systemApplications() { return "/Applications"; }
+    static std::string claudeDesktopBundle() { return systemApplications() + "/Claude.app"; }
+    static std::string codexBundle() { return systemApplications() + "/Codex.app"; }
 
 private:
-    Paths(std::string home, std::string configHome, std::string dataHome, std::string stateHome);
+    Paths(std::string home, std::string configHome, std::string dataHome, std::string stateHome,
+          std::vector<std::string> dataDirs);
 
     std::string home_;
     std::string configHome_;
     std::string dataHome_;
     std::string stateHome_;
+    std::vector<std::string> dataDirs_;
 };
 
 } // namespace velotrine

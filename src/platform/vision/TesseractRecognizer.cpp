@@ -44,6 +44,9 @@ Engine startEngine() {
     }
     api->SetPageSegMode(tesseract::PSM_AUTO);
     api->SetVariable("user_defined_dpi", kScreenDPI);
+    // The picture already comes as dark text on white (TextPolarity): reading each doubtful line a
+    // second time inverted would cost a third of the time and find nothing new.
+    api->SetVariable("tessedit_do_invert", "0");
     engine.api = std::move(api);
     return engine;
 }

@@ -48,4 +48,12 @@ std::optional<std::string> Bundle::infoString(const std::string& key) const {
     return text;
 }
 
+std::optional<std::string> Bundle::executablePath() const {
+    auto name = infoString("CFBundleExecutable");
+    if (!name || name->empty() || name->find('/') != std::string::npos || *name == "." || *name == "..") {
+        return std::nullopt;
+    }
+    return executablesPath() + "/" + *name;
+}
+
 } // namespace velotrine

@@ -21,6 +21,8 @@ public:
     // The value of `key` in the information property list when it is a text; nothing when the
     // list is missing or unreadable, the key is absent, or its value is of another type.
     std::optional<std::string> infoString(const std::string& key) const;
+    // The program the bundle starts: Contents/MacOS/ + its CFBundleExecutable; nothing without one.
+    std::optional<std::string> executablePath() const;
 
 private:
     std::string path_;

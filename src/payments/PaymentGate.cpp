@@ -1,0 +1,187 @@
+// One guarded action at a time; the screen is read only when the action could pay, and an approval
+// counts only while the screen still shows the payment the owner approved.
+#include "payments/PaymentGate.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "payments/PaymentDetails.h"
+#include "payments/PaymentLog.h"
+#include "payments/PaymentText.h"
+
+namespace velotrine {
+
+namespace {
+
+const char* const stillWaiting =
+    "Not done: Velotrine is still waiting for the owner to answer a payment request. Try again in a minute.";
+const char* const unreadableInContext =
+    "Not done: the iPhone was showing a payment a moment ago and Velotrine can't see its screen right now, so it "
+    "can't check this action. Read the screen again (screenshot) and repeat.";
+const char* const unreadableAfterApproval =
+    "Not done: the owner approved, but Velotrine couldn't see the iPhone's screen to check it still shows the same "
+    "payment. Read the screen and repeat to ask again.";
+
+// A decimal or exponent number making up the whole text, infinities and NaN included.
+std::optional<double> wholeNumber(std::string_view text) {
+    bool plus = !text.empty() && text.front() == '+';
+    if (plus) text.remove_prefix(1);
+    if (text.empty() || (plus && text.front() == '-')) return std::nullopt;
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+Clock::TimePoint later(Clock::TimePoint from, double seconds) {
+    return from + std::chrono::duration_cast<Clock::TimePoint::duration>(Seconds(seconds));
+}
+
+// What the owner is told the AI wants to do, phrased to follow "Your AI wants to ".
+std::string describe(const PaymentGuard::Action& action, const PaymentGate::Frame& frame) {
+    switch (action.kind) {
+    case PaymentGuard::Kind::tap:
+    case PaymentGuard::Kind::swipe: {
+        std::string spot = PaymentGuard::label(action.x, action.y, frame.lines, frame.size);
+        if (spot.empty()) return "tap the screen";
+        return "tap \u201C" + PaymentText::firstCharacters(spot, 60) + "\u201D";
+    }
+    case PaymentGuard::Kind::enter: return "press Return";
+    case PaymentGuard::Kind::type: return "type on a passcode screen";
+    }
+    return "tap the screen";
+}
+
+} // namespace
+
+PaymentGate& PaymentGate::shared() {
+    static auto* gate = new PaymentGate(Defaults::standard(), UnansweredAsker::shared(), SystemClock::shared(),
+                                        std::make_unique<SemaphoreTurnstile>());
+    return *gate;
+}
+
+PaymentGate::PaymentGate(Defaults& defaults, ApprovalAsker& asker, const Clock& clock, std::unique_ptr<Turnstile> turnstile)
+    : defaults_(defaults), asker_(asker), clock_(clock), turnstile_(std::move(turnstile)) {}
+
+bool PaymentGate::isOn(const Defaults& defaults) { return defaults.boolean(defaultsKey).value_or(true); }
+
+bool PaymentGate::enabled() { return isOn(Defaults::standard()); }
+
+std::optional<std::string> PaymentGate::setEnabled(bool on) { return Defaults::standard().set(defaultsKey, on); }
+
+double PaymentGate::timeoutFrom(const char* value) {
+    std::optional<double> seconds = value ? wholeNumber(value) : std::nullopt;
+    double chosen = seconds.value_or(50.0);
+    if (std::isnan(chosen)) return 3.0;
+    return std::clamp(chosen, 3.0, 120.0);
+}
+
+double PaymentGate::timeout() { return timeoutFrom(std::getenv("VELOTRINE_GUARD_TIMEOUT")); }
+
+HTTPResponse PaymentGate::run(const HTTPRequest& request, const Read& read, const Perform& perform) {
+    if (!isOn(defaults_)) {
+        HTTPResponse response = perform();
+        track(request, response.status);
+        return response;
+    }
+    if (!turnstile_->enter(Seconds(timeout() + 15.0))) return HTTPResponse::error(stillWaiting, 409);
+    TurnHeld held(*turnstile_);
+    if (auto refusal = check(request, read)) return *refusal;
+    HTTPResponse response = perform();
+    track(request, response.status);
+    return response;
+}
+
+void PaymentGate::saw(const std::vector<std::string>& texts) {
+    if (!PaymentGuard::paymentScreen(texts)) return;
+    std::lock_guard guard(lock_);
+    paymentSeenAt_ = clock_.now();
+}
+
+bool PaymentGate::inPaymentContext() const {
+    std::lock_guard guard(lock_);
+    return paymentSeenAt_ && Seconds(clock_.now() - *paymentSeenAt_).count() < contextSeconds;
+}
+
+std::optional<ScreenPoint> PaymentGate::pointer() const {
+    std::lock_guard guard(lock_);
+    return pointer_;
+}
+
+void PaymentGate::track(const HTTPRequest& request, int status) {
+    if (status != 200) return;
+    std::lock_guard guard(lock_);
+    pointer_ = GateRequest::track(request.path, request.body, pointer_);
+}
+
+std::optional<PaymentGate::Frame> PaymentGate::readScreen(const Read& read) const {
+    auto frame = read();
+    if (frame && !frame->textRecognized) return std::nullopt;
+    return frame;
+}
+
+std::optional<HTTPResponse> PaymentGate::check(const HTTPRequest& request, const Read& read) {
+    bool context = inPaymentContext();
+    auto mapped = GateRequest::action(request.path, request.body, std::nullopt, pointer());
+    if (!mapped) return std::nullopt;
+    if (mapped->quiet && !context) return std::nullopt;
+    auto frame = readScreen(read);
+    if (!frame) {
+        if (!context) return std::nullopt;
+        PaymentLog::record("refused", request.path + ": couldn't see the screen right after a payment was showing");
+        return HTTPResponse::error(unreadableInContext, 409);
+    }
+    mapped = GateRequest::action(request.path, request.body, frame->size, pointer());
+    if (!mapped) return std::nullopt;
+    saw(frame->texts());
+    auto why = PaymentGuard::assess(frame->lines, frame->size, mapped->action);
+    if (!why) return std::nullopt;
+    return ask(std::move(*why), mapped->action, std::move(*frame), read);
+}
+
+std::optional<HTTPResponse> PaymentGate::ask(std::string why, const PaymentGuard::Action& action, Frame frame,
+                                             const Read& read) {
+    const std::string what = describe(action, frame);
+    const Clock::TimePoint deadline = later(clock_.now(), timeout());
+    PaymentGuard::Details current = PaymentGuard::details(frame.texts());
+    for (;;) {
+        const std::string about = what + ": " + current.summary;
+        PaymentLog::record("asked", about, why);
+        ApprovalAnswer answer = asker_.ask({current.title, what, current.summary, why}, deadline);
+        if (answer == ApprovalAnswer::deny) {
+            PaymentLog::record("denied", about);
+            return HTTPResponse::error("The owner denied this on their Mac (" + about + "). Don't retry this payment.", 403);
+        }
+        if (answer == ApprovalAnswer::timeout) {
+            PaymentLog::record("timed out", about);
+            auto seconds = static_cast<long long>(std::trunc(timeout()));
+            return HTTPResponse::error("Not done: the owner didn't answer the payment request on their Mac within " +
+                                           std::to_string(seconds) + " seconds (" + about +
+                                           "), so it counts as a no. Repeat the action only if the owner asks you to.",
+                                       403);
+        }
+        auto now = readScreen(read);
+        if (!now) {
+            PaymentLog::record("voided", about + ": screen not readable after the approval");
+            return HTTPResponse::error(unreadableAfterApproval, 409);
+        }
+        PaymentGuard::Details after = PaymentGuard::details(now->texts());
+        if (after.key == current.key) {
+            PaymentLog::record("approved", about);
+            return std::nullopt;
+        }
+        PaymentLog::record("voided", what + ": approved " + current.summary + ", screen now shows " + after.summary);
+        if (clock_.now() >= later(deadline, -2.0)) {
+            return HTTPResponse::error("Not done: the payment on screen changed after the owner approved it (now " +
+                                           after.summary + "), so that approval doesn't count. Repeat the action to ask again.",
+                                       409);
+        }
+        if (auto again = PaymentGuard::assess(now->lines, now->size, action)) why = std::move(*again);
+        current = std::move(after);
+    }
+}
+
+} // namespace velotrine

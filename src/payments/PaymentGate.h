@@ -1,0 +1,81 @@
+// The payment gate: every AI input action passes it; one that would pay waits for the owner's yes.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/HTTPRequest.h"
+#include "engine/HTTPResponse.h"
+#include "payments/ApprovalAsker.h"
+#include "payments/GateRequest.h"
+#include "payments/PaymentGuard.h"
+#include "payments/Turnstile.h"
+#include "platform/defaults/Defaults.h"
+#include "util/Clock.h"
+
+namespace velotrine {
+
+class PaymentGate {
+public:
+    // One judged screen.
+    struct Frame {
+        std::vector<PaymentGuard::Line> lines;
+        PaymentGuard::Size size;
+        // False when text recognition failed on the picture: its lines say nothing about the
+        // screen, which then counts as unreadable (unlike a screen that shows no text).
+        bool textRecognized = true;
+        std::vector<std::string> texts() const { return PaymentGuard::texts(lines); }
+    };
+    // The phone's current screen, or nothing when it cannot be had.
+    using Read = std::function<std::optional<Frame>()>;
+    // Runs the request and gives its answer.
+    using Perform = std::function<HTTPResponse()>;
+
+    // The process's gate: the standard defaults, the program's asker, the real clock.
+    static PaymentGate& shared();
+    PaymentGate(Defaults& defaults, ApprovalAsker& asker, const Clock& clock, std::unique_ptr<Turnstile> turnstile);
+
+    // Runs a POST to one of the seven action routes, or refuses it. Blocks the calling thread
+    // while it waits for its turn, reads the screen and waits for the owner.
+    HTTPResponse run(const HTTPRequest& request, const Read& read, const Perform& perform);
+    // A client has just looked at a screen with these texts.
+    void saw(const std::vector<std::string>& texts);
+
+    // The switch "Ask me before payments", under this user-defaults key.
+    static constexpr const char* defaultsKey = "askBeforePayments";
+    static bool enabled();
+    // Returns the error text when the switch could not be stored.
+    static std::optional<std::string> setEnabled(bool on);
+    // The stored Boolean; on when the key is missing or holds anything else.
+    static bool isOn(const Defaults& defaults);
+
+    // Seconds the owner has to answer: $VELOTRINE_GUARD_TIMEOUT, read afresh on every use.
+    static double timeout();
+    // The answer time for a value of that variable (nothing when unset): 50 unless the whole
+    // text is a number, and always within 3 to 120.
+    static double timeoutFrom(const char* value);
+    // How long a payment screen keeps the gate in payment context.
+    static constexpr double contextSeconds = 120.0;
+
+private:
+    std::optional<HTTPResponse> check(const HTTPRequest& request, const Read& read);
+    std::optional<HTTPResponse> ask(std::string why, const PaymentGuard::Action& action, Frame frame, const Read& read);
+    std::optional<Frame> readScreen(const Read& read) const;
+    void track(const HTTPRequest& request, int status);
+    bool inPaymentContext() const;
+    std::optional<ScreenPoint> pointer() const;
+
+    Defaults& defaults_;
+    ApprovalAsker& asker_;
+    const Clock& clock_;
+    std::unique_ptr<Turnstile> turnstile_;
+    mutable std::mutex lock_; // guards the two below; never held across a read, a question or perform
+    std::optional<ScreenPoint> pointer_;
+    std::optional<Clock::TimePoint> paymentSeenAt_;
+};
+
+} // namespace velotrine

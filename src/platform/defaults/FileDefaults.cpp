@@ -1,0 +1,87 @@
+// Each read checks the file's identity first, so a value written by another process is seen at once.
+#include "platform/defaults/FileDefaults.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "util/Files.h"
+
+namespace velotrine {
+
+FileDefaults::FileDefaults(std::string path) : path_(std::move(path)) {}
+
+FileDefaults::Stamp FileDefaults::stampNow() const {
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) != 0) return {};
+    auto nanoseconds = [](const timespec& time) { return static_cast<long long>(time.tv_sec) * 1'000'000'000LL + time.tv_nsec; };
+    return {true, info.st_dev, info.st_ino, info.st_size, nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+}
+
+void FileDefaults::refresh() const {
+    Stamp now = stampNow();
+    if (stamp_ && *stamp_ == now) return;
+    stamp_ = now;
+    values_ = Json::object();
+    unreadable_ = false;
+    if (!now.exists) return;
+    auto text = Files::read(path_);
+    unreadable_ = !text;
+    if (!text) return;
+    // A damaged file reads as an empty domain rather than failing every read.
+    Json parsed = Json::parse(*text, nullptr, false);
+    if (parsed.is_object()) values_ = std::move(parsed);
+}
+
+std::optional<Json> FileDefaults::value(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    refresh();
+    auto found = values_.find(key);
+    if (found == values_.end()) return std::nullopt;
+    return *found;
+}
+
+std::optional<std::string> FileDefaults::store(Json values) {
+    auto text = JsonWriter::write(values, JsonWriter::Style::pretty);
+    if (!text) return "the value can't be stored as JSON";
+    std::filesystem::path file(path_);
+    if (file.has_parent_path()) Files::makeFolders(file.parent_path().string());
+    if (auto error = Files::writeAtomically(path_, *text + "\n")) return error;
+    values_ = std::move(values);
+    stamp_ = stampNow();
+    return std::nullopt;
+}
+
+std::optional<std::string> FileDefaults::set(const std::string& key, const Json& value) {
+    std::lock_guard lock(mutex_);
+    refresh(); // keep what other processes stored meanwhile
+    if (unreadable_) return "can't read " + path_;
+    Json values = values_;
+    values[key] = value;
+    return store(std::move(values));
+}
+
+std::optional<std::string> FileDefaults::remove(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    refresh();
+    if (unreadable_) return "can't read " + path_;
+    if (!values_.contains(key)) return std::nullopt;
+    Json values = values_;
+    values.erase(key);
+    return store(std::move(values));
+}
+
+std::optional<std::string> FileDefaults::removePersistentDomain() {
+    std::lock_guard lock(mutex_);
+    if (::unlink(path_.c_str()) != 0 && errno != ENOENT) {
+        return "can't remove " + path_ + ": " + std::strerror(errno);
+    }
+    values_ = Json::object();
+    stamp_ = stampNow();
+    return std::nullopt;
+}
+
+} // namespace velotrine

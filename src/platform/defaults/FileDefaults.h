@@ -1,0 +1,49 @@
+// User defaults kept in one JSON file per domain, re-read whenever another process replaced it.
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <sys/types.h>
+
+#include "platform/defaults/Defaults.h"
+
+namespace velotrine {
+
+class FileDefaults final : public Defaults {
+public:
+    explicit FileDefaults(std::string path);
+
+    const std::string& path() const { return path_; }
+
+    std::optional<Json> value(const std::string& key) const override;
+    std::optional<std::string> set(const std::string& key, const Json& value) override;
+    std::optional<std::string> remove(const std::string& key) override;
+    std::optional<std::string> removePersistentDomain() override;
+
+private:
+    // What identifies one version of the file: a rename, rewrite or removal changes it.
+    struct Stamp {
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        long long modified = 0; // nanoseconds
+        long long changed = 0;  // nanoseconds
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp stampNow() const;
+    // Brings `values_` up to date with the file; the caller holds `mutex_`.
+    void refresh() const;
+    std::optional<std::string> store(Json values);
+
+    std::string path_;
+    mutable std::mutex mutex_;
+    mutable std::optional<Stamp> stamp_; // nothing until the first read
+    mutable Json values_ = Json::object();
+    // The file exists but could not be read: writing would replace settings never seen.
+    mutable bool unreadable_ = false;
+};
+
+} // namespace velotrine

@@ -1,0 +1,462 @@
+// The gate in virtual time: what it reads, asks, refuses and lets through, and what it records.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "PaymentFixtures.h"
+#include "payments/PaymentGate.h"
+#include "payments/PaymentLog.h"
+#include "platform/defaults/FileDefaults.h"
+#include "support/TemporaryFolder.h"
+#include "util/Files.h"
+
+namespace velotrine {
+namespace {
+
+using Frame = PaymentGate::Frame;
+
+// Admits one holder and refuses at once while held, recording how long each caller would wait.
+class RecordingTurnstile final : public Turnstile {
+public:
+    bool enter(Seconds within) override {
+        waits.push_back(within);
+        if (held) return false;
+        held = true;
+        return true;
+    }
+    void leave() override { held = false; }
+    bool held = false;
+    std::vector<Seconds> waits;
+};
+
+// Answers with the next scripted step; a step may let virtual time pass first.
+class ScriptedAsker final : public ApprovalAsker {
+public:
+    using Step = std::function<ApprovalAnswer()>;
+    ApprovalAnswer ask(const ApprovalRequest& request, Clock::TimePoint deadline) override {
+        requests.push_back(request);
+        deadlines.push_back(deadline);
+        if (steps.empty()) return ApprovalAnswer::timeout;
+        Step step = steps.front();
+        steps.erase(steps.begin());
+        return step();
+    }
+    std::vector<Step> steps;
+    std::vector<ApprovalRequest> requests;
+    std::vector<Clock::TimePoint> deadlines;
+};
+
+struct Entry {
+    std::string event, detail;
+    std::optional<std::string> why;
+    bool operator==(const Entry&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Entry& entry) {
+    return out << entry.event << " | " << entry.detail << " | " << entry.why.value_or("-");
+}
+
+Frame frameOf(std::vector<PaymentGuard::Line> lines) { return Frame{std::move(lines), PaymentFixtures::frame}; }
+
+HTTPRequest post(const std::string& path, const char* body) {
+    HTTPRequest request;
+    request.method = "POST";
+    request.path = path;
+    request.body = Json::parse(body);
+    return request;
+}
+
+const char* const confirmTap = R"({"x":164,"y":2275})"; // the centre of Confirm, in pixels
+
+class PaymentGateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::make_unique<testing::TemporaryFolder>();
+        unsetenv("VELOTRINE_GUARD_TIMEOUT");
+        setenv("VELOTRINE_APPROVALS_LOG", (*folder / "approvals.jsonl").c_str(), 1);
+        defaults = std::make_unique<FileDefaults>(*folder / "defaults.json");
+        auto owned = std::make_unique<RecordingTurnstile>();
+        turnstile = owned.get();
+        gate = std::make_unique<PaymentGate>(*defaults, asker, clock, std::move(owned));
+        asker = ScriptedAsker();
+        reads = performed = 0;
+    }
+    // A new gate, log and defaults for the next case of a table.
+    void fresh() {
+        TearDown();
+        SetUp();
+    }
+    void TearDown() override {
+        PaymentLog::flush();
+        unsetenv("VELOTRINE_APPROVALS_LOG");
+        unsetenv("VELOTRINE_GUARD_TIMEOUT");
+        folder.reset();
+    }
+
+    // Runs a request whose screen reads are answered from `screens` in turn (nothing once they run out).
+    HTTPResponse run(const HTTPRequest& request, std::vector<std::optional<Frame>> screens) {
+        return gate->run(
+            request,
+            [&, screens]() mutable -> std::optional<Frame> {
+                ++reads;
+                if (screens.empty()) return std::nullopt;
+                auto next = screens.front();
+                screens.erase(screens.begin());
+                return next;
+            },
+            [&] {
+                ++performed;
+                return HTTPResponse::json(Json{{"ok", true}});
+            });
+    }
+
+    std::vector<Entry> entries() {
+        PaymentLog::flush();
+        std::vector<Entry> out;
+        std::istringstream lines(Files::read(*folder / "approvals.jsonl").value_or(""));
+        for (std::string line; std::getline(lines, line);) {
+            Json entry = Json::parse(line);
+            std::optional<std::string> why;
+            if (entry.contains("why")) why = entry["why"].get<std::string>();
+            out.push_back({entry["event"].get<std::string>(), entry["detail"].get<std::string>(), why});
+        }
+        return out;
+    }
+
+    static std::string error(const HTTPResponse& response) {
+        return Json::parse(response.body).value("error", "(no error in " + response.body + ")");
+    }
+
+    std::unique_ptr<testing::TemporaryFolder> folder;
+    ManualClock clock;
+    ScriptedAsker asker;
+    RecordingTurnstile* turnstile = nullptr;
+    std::unique_ptr<FileDefaults> defaults;
+    std::unique_ptr<PaymentGate> gate;
+    int reads = 0;
+    int performed = 0;
+    const Frame transfer = frameOf(PaymentFixtures::transfer());
+    const Frame bigTransfer = frameOf(PaymentFixtures::transfer("€2,500.00"));
+};
+
+TEST_F(PaymentGateTest, TheSwitchIsOnUnlessAFalseIsStored) {
+    struct Case {
+        std::optional<Json> stored;
+        bool on;
+    } cases[] = {{std::nullopt, true}, {Json("no"), true}, {Json(0), true}, {Json(true), true}, {Json(false), false}};
+    for (const auto& c : cases) {
+        auto stored = c.stored ? defaults->set(PaymentGate::defaultsKey, *c.stored) : defaults->remove(PaymentGate::defaultsKey);
+        ASSERT_FALSE(stored);
+        EXPECT_EQ(PaymentGate::isOn(*defaults), c.on) << (c.stored ? c.stored->dump() : "missing");
+    }
+    EXPECT_TRUE(PaymentGate::enabled());
+    ASSERT_FALSE(PaymentGate::setEnabled(false));
+    EXPECT_FALSE(PaymentGate::enabled());
+    ASSERT_FALSE(PaymentGate::setEnabled(true));
+}
+
+TEST_F(PaymentGateTest, AnswerTimeComesFromTheEnvironmentWithinBounds) {
+    struct Case {
+        const char* value;
+        double seconds;
+    } cases[] = {
+        {nullptr, 50}, {"2", 3}, {"500", 120}, {" 30", 50}, {"30 ", 50}, {"7.9", 7.9}, {"1e1", 10}, {"+8", 8},
+        {"-5", 3}, {"nan", 3}, {"inf", 120}, {"-infinity", 3}, {"", 50}, {"ten", 50}, {"0x10", 50}, {"+-4", 50},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PaymentGate::timeoutFrom(c.value), c.seconds) << (c.value ? c.value : "unset");
+    setenv("VELOTRINE_GUARD_TIMEOUT", "12", 1);
+    EXPECT_EQ(PaymentGate::timeout(), 12);
+}
+
+TEST_F(PaymentGateTest, WithTheSwitchOffNothingIsReadOrAskedButThePointerIsKept) {
+    ASSERT_FALSE(defaults->set(PaymentGate::defaultsKey, false));
+    auto response = run(post("/tap", R"({"x":0.140171,"y":0.898499,"fraction":true})"), {transfer});
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(performed, 1);
+    EXPECT_EQ(reads, 0);
+    EXPECT_TRUE(turnstile->waits.empty());
+
+    // Another process turns the switch back on: the next request sees it.
+    FileDefaults otherProcess(defaults->path());
+    ASSERT_FALSE(otherProcess.set(PaymentGate::defaultsKey, true));
+    response = run(post("/nudge", R"({"click":true})"), {transfer});
+    EXPECT_EQ(response.status, 403);
+    ASSERT_EQ(asker.requests.size(), 1u);
+    EXPECT_EQ(asker.requests[0].what, "tap \u201CConfirm\u201D");
+    EXPECT_EQ(performed, 1);
+}
+
+TEST_F(PaymentGateTest, AnswersOfTheOwner) {
+    // The same payment, read in another order with other spacing.
+    const Frame sameAgain = frameOf(PaymentFixtures::screen(
+        {{"Fee € 0.00", 200}, {"Review transfer", 260}, {"To", 460}, {"Dana  Reed", 520}, {"€ 25.00", 780}, {"Confirm", 2250}}));
+    Frame unrecognised = transfer;
+    unrecognised.textRecognized = false;
+    const std::string about = "tap \u201CConfirm\u201D: €25.00 to Dana Reed (also on screen: €0.00)";
+    const std::string why = "\"Confirm\" on a payment screen showing €25.00";
+    struct Case {
+        const char* name;
+        ApprovalAnswer answer;
+        std::vector<std::optional<Frame>> screens;
+        int status;
+        std::string message; // empty when the action ran
+        std::vector<Entry> log;
+    } cases[] = {
+        {"denied", ApprovalAnswer::deny, {transfer}, 403,
+         "The owner denied this on their Mac (" + about + "). Don't retry this payment.",
+         {{"asked", about, why}, {"denied", about, {}}}},
+        {"no answer", ApprovalAnswer::timeout, {transfer}, 403,
+         "Not done: the owner didn't answer the payment request on their Mac within 50 seconds (" + about +
+             "), so it counts as a no. Repeat the action only if the owner asks you to.",
+         {{"asked", about, why}, {"timed out", about, {}}}},
+        {"approved, same payment", ApprovalAnswer::approve, {transfer, sameAgain}, 200, "",
+         {{"asked", about, why}, {"approved", about, {}}}},
+        {"approved, screen gone", ApprovalAnswer::approve, {transfer, std::nullopt}, 409,
+         "Not done: the owner approved, but Velotrine couldn't see the iPhone's screen to check it still shows the same "
+         "payment. Read the screen and repeat to ask again.",
+         {{"asked", about, why}, {"voided", about + ": screen not readable after the approval", {}}}},
+        {"approved, recognition failed", ApprovalAnswer::approve, {transfer, unrecognised}, 409,
+         "Not done: the owner approved, but Velotrine couldn't see the iPhone's screen to check it still shows the same "
+         "payment. Read the screen and repeat to ask again.",
+         {{"asked", about, why}, {"voided", about + ": screen not readable after the approval", {}}}},
+    };
+    for (const auto& c : cases) {
+        fresh();
+        asker.steps = {[&] { return c.answer; }};
+        auto response = run(post("/tap", confirmTap), c.screens);
+        EXPECT_EQ(response.status, c.status) << c.name;
+        EXPECT_EQ(performed, c.message.empty() ? 1 : 0) << c.name;
+        if (!c.message.empty()) {
+            EXPECT_EQ(error(response), c.message) << c.name;
+        }
+        EXPECT_EQ(entries(), c.log) << c.name;
+        ASSERT_EQ(asker.requests.size(), 1u) << c.name;
+        EXPECT_EQ(asker.requests[0].title, "Approve €25.00 to Dana Reed?");
+        EXPECT_EQ(asker.requests[0].summary, "€25.00 to Dana Reed (also on screen: €0.00)");
+        EXPECT_EQ(asker.requests[0].why, why);
+        EXPECT_FALSE(turnstile->held) << c.name;
+    }
+}
+
+TEST_F(PaymentGateTest, TheProgramsOwnAskerCountsEveryQuestionAsANo) {
+    setenv("VELOTRINE_GUARD_TIMEOUT", "7.9", 1);
+    PaymentGate programGate(*defaults, UnansweredAsker::shared(), clock, std::make_unique<SemaphoreTurnstile>());
+    auto response = programGate.run(post("/key", R"({"key":"return"})"), [&] { return std::optional<Frame>(transfer); },
+                                    [&] {
+                                        ++performed;
+                                        return HTTPResponse::json(Json::object());
+                                    });
+    EXPECT_EQ(response.status, 403);
+    EXPECT_EQ(performed, 0);
+    EXPECT_EQ(error(response),
+              "Not done: the owner didn't answer the payment request on their Mac within 7 seconds (press Return: €25.00 "
+              "to Dana Reed (also on screen: €0.00)), so it counts as a no. Repeat the action only if the owner asks you to.");
+}
+
+TEST_F(PaymentGateTest, AChangedPaymentAfterTheApprovalAsksAgainWithTheTimeLeft) {
+    asker.steps = {[&] {
+                       clock.advance(Seconds(40)); // 10 s left
+                       return ApprovalAnswer::approve;
+                   },
+                   [&] { return ApprovalAnswer::approve; }};
+    auto response = run(post("/tap", confirmTap), {transfer, bigTransfer, bigTransfer});
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(performed, 1);
+    ASSERT_EQ(asker.requests.size(), 2u);
+    EXPECT_EQ(asker.requests[1].title, "Approve €2,500.00 to Dana Reed?");
+    EXPECT_EQ(asker.requests[1].what, "tap \u201CConfirm\u201D");
+    EXPECT_EQ(asker.deadlines[0], asker.deadlines[1]);
+    const std::string what = "tap \u201CConfirm\u201D";
+    EXPECT_EQ(entries(), (std::vector<Entry>{
+                             {"asked", what + ": €25.00 to Dana Reed (also on screen: €0.00)",
+                              "\"Confirm\" on a payment screen showing €25.00"},
+                             {"voided", what + ": approved €25.00 to Dana Reed (also on screen: €0.00), screen now shows "
+                                               "€2,500.00 to Dana Reed (also on screen: €0.00)", {}},
+                             {"asked", what + ": €2,500.00 to Dana Reed (also on screen: €0.00)",
+                              "\"Confirm\" on a payment screen showing €2,500.00"},
+                             {"approved", what + ": €2,500.00 to Dana Reed (also on screen: €0.00)", {}},
+                         }));
+}
+
+TEST_F(PaymentGateTest, AChangedPaymentWithTooLittleTimeLeftIsRefused) {
+    asker.steps = {[&] {
+        clock.advance(Seconds(49)); // 1 s left
+        return ApprovalAnswer::approve;
+    }};
+    auto response = run(post("/tap", confirmTap), {transfer, bigTransfer});
+    EXPECT_EQ(response.status, 409);
+    EXPECT_EQ(performed, 0);
+    EXPECT_EQ(asker.requests.size(), 1u);
+    EXPECT_EQ(error(response), "Not done: the payment on screen changed after the owner approved it (now €2,500.00 to Dana "
+                               "Reed (also on screen: €0.00)), so that approval doesn't count. Repeat the action to ask again.");
+    EXPECT_EQ(entries().back().event, "voided");
+}
+
+TEST_F(PaymentGateTest, QuietActionsAreReadOnlyInPaymentContext) {
+    struct Case {
+        const char* path;
+        const char* body;
+        bool context;
+        int reads;
+        int status;
+    } cases[] = {
+        {"/type", R"({"text":"rent"})", false, 0, 200},
+        {"/type", R"({"text":"rent\n"})", false, 1, 403}, // judged like Return on the transfer
+        {"/key", R"({"key":"space"})", false, 0, 200},
+        {"/key", R"({"key":"space"})", true, 1, 403},
+        {"/type", R"({"text":"rent"})", true, 1, 200}, // read, and harmless
+        {"/move", R"({"x":0.5,"y":0.5,"fraction":true})", true, 0, 200},
+    };
+    for (const auto& c : cases) {
+        fresh();
+        if (c.context) gate->saw(transfer.texts());
+        auto response = run(post(c.path, c.body), {transfer});
+        EXPECT_EQ(reads, c.reads) << c.path << " " << c.body;
+        EXPECT_EQ(response.status, c.status) << c.path << " " << c.body;
+    }
+}
+
+TEST_F(PaymentGateTest, AnUnreadableScreenIsRefusedOnlyRightAfterAPayment) {
+    Frame unrecognised{{}, PaymentFixtures::frame, false};
+    const std::string refusal = "Not done: the iPhone was showing a payment a moment ago and Velotrine can't see its screen "
+                                "right now, so it can't check this action. Read the screen again (screenshot) and repeat.";
+    struct Case {
+        double secondsAfterPayment; // negative: no payment seen
+        std::optional<Frame> screen;
+        int status;
+    } cases[] = {
+        {-1, std::nullopt, 200}, {-1, unrecognised, 200}, {119, std::nullopt, 409},
+        {119, unrecognised, 409}, {121, std::nullopt, 200},
+    };
+    for (const auto& c : cases) {
+        fresh();
+        if (c.secondsAfterPayment >= 0) {
+            gate->saw(transfer.texts());
+            clock.advance(Seconds(c.secondsAfterPayment));
+        }
+        auto response = run(post("/tap", R"({"x":0.5,"y":0.5,"fraction":true})"), {c.screen});
+        EXPECT_EQ(response.status, c.status) << c.secondsAfterPayment;
+        EXPECT_EQ(performed, c.status == 200 ? 1 : 0);
+        if (c.status == 409) {
+            EXPECT_EQ(error(response), refusal);
+            EXPECT_EQ(entries(), (std::vector<Entry>{
+                                     {"refused", "/tap: couldn't see the screen right after a payment was showing", {}}}));
+        } else {
+            EXPECT_TRUE(entries().empty());
+        }
+    }
+}
+
+TEST_F(PaymentGateTest, AReadPaymentScreenStartsThePaymentContext) {
+    run(post("/tap", R"({"x":0.01,"y":0.01,"fraction":true})"), {frameOf(PaymentFixtures::shoppingList())});
+    EXPECT_EQ(reads, 1);
+    run(post("/key", R"({"key":"space"})"), {});
+    EXPECT_EQ(reads, 1) << "a shopping list is no payment screen";
+    asker.steps = {[] { return ApprovalAnswer::deny; }};
+    run(post("/tap", R"({"x":0.9,"y":0.01,"fraction":true})"), {transfer});
+    clock.advance(Seconds(100));
+    auto response = run(post("/key", R"({"key":"space"})"), {});
+    EXPECT_EQ(response.status, 409) << "unreadable 100 s after the transfer was read";
+}
+
+TEST_F(PaymentGateTest, ASecondRequestWaitsForTheTurnAndThenGivesUp) {
+    turnstile->held = true; // a question is open
+    auto response = run(post("/home", "{}"), {});
+    EXPECT_EQ(response.status, 409);
+    EXPECT_EQ(error(response),
+              "Not done: Velotrine is still waiting for the owner to answer a payment request. Try again in a minute.");
+    EXPECT_EQ(turnstile->waits, std::vector<Seconds>{Seconds(65)});
+    EXPECT_EQ(performed, 0);
+    EXPECT_TRUE(turnstile->held) << "the turn it never took is not given back";
+}
+
+TEST_F(PaymentGateTest, AFailingReadOrPerformGivesTheTurnBack) {
+    gate->saw(transfer.texts());
+    EXPECT_THROW(gate->run(post("/tap", confirmTap), []() -> std::optional<Frame> { throw std::runtime_error("capture"); },
+                           [] { return HTTPResponse(); }),
+                 std::runtime_error);
+    EXPECT_FALSE(turnstile->held);
+    EXPECT_THROW(gate->run(post("/home", "{}"), [] { return std::optional<Frame>(); },
+                           []() -> HTTPResponse { throw std::runtime_error("route"); }),
+                 std::runtime_error);
+    EXPECT_FALSE(turnstile->held);
+    EXPECT_EQ(run(post("/home", "{}"), {}).status, 200) << "later actions still pass";
+}
+
+TEST(PaymentGateConcurrencyTest, TwoActionsNeverReachPerformAtOnce) {
+    testing::TemporaryFolder folder;
+    FileDefaults defaults(folder / "defaults.json");
+    ScriptedAsker asker;
+
+    // Tells the test when the second request has come to the turnstile.
+    class SignallingTurnstile final : public Turnstile {
+    public:
+        bool enter(Seconds within) override {
+            {
+                std::lock_guard lock(mutex);
+                ++arrivals;
+            }
+            changed.notify_all();
+            return real.enter(within);
+        }
+        void leave() override { real.leave(); }
+        SemaphoreTurnstile real;
+        std::mutex mutex;
+        std::condition_variable changed;
+        int arrivals = 0;
+    };
+    auto owned = std::make_unique<SignallingTurnstile>();
+    auto& turnstile = *owned;
+    PaymentGate gate(defaults, asker, SystemClock::shared(), std::move(owned));
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool firstInside = false, releaseFirst = false;
+    std::atomic<int> inside{0};
+    std::atomic<int> overlaps{0};
+    auto perform = [&](bool first) {
+        return [&, first] {
+            if (inside.fetch_add(1) > 0) ++overlaps;
+            if (first) {
+                std::unique_lock lock(mutex);
+                firstInside = true;
+                changed.notify_all();
+                changed.wait(lock, [&] { return releaseFirst; });
+            }
+            inside.fetch_sub(1);
+            return HTTPResponse::json(Json::object());
+        };
+    };
+    auto read = [] { return std::optional<Frame>(); };
+    HTTPResponse firstAnswer, secondAnswer;
+    std::thread first([&] { firstAnswer = gate.run(post("/home", "{}"), read, perform(true)); });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return firstInside; });
+    }
+    std::thread second([&] { secondAnswer = gate.run(post("/home", "{}"), read, perform(false)); });
+    {
+        std::unique_lock lock(turnstile.mutex);
+        turnstile.changed.wait(lock, [&] { return turnstile.arrivals == 2 || inside.load() > 1; });
+    }
+    EXPECT_EQ(overlaps.load(), 0);
+    {
+        std::lock_guard lock(mutex);
+        releaseFirst = true;
+    }
+    changed.notify_all();
+    first.join();
+    second.join();
+    EXPECT_EQ(overlaps.load(), 0);
+    EXPECT_EQ(firstAnswer.status, 200);
+    EXPECT_EQ(secondAnswer.status, 200);
+}
+
+} // namespace
+} // namespace velotrine

@@ -1,0 +1,147 @@
+// The screen rules: which screens are payment screens, which label lies under a point, and which actions would pay.
+#include <gtest/gtest.h>
+
+#include "PaymentFixtures.h"
+#include "payments/PaymentGuard.h"
+
+namespace velotrine {
+namespace {
+
+using namespace PaymentFixtures;
+using PaymentGuard::Kind;
+
+TEST(PaymentGuardTest, LinesKeepConfidentNonEmptyTrimmedTexts) {
+    std::vector<OCRLine> records{
+        makeOCRLine("dropped at 0.3", 0.3, 1, 2, 3, 4),
+        makeOCRLine("  kept at 0.31 \n", 0.31, 1, 2, 3, 4),
+        Json{{"text", "no confidence, no box"}},
+        makeOCRLine(" \t ", 0.9, 0, 0, 1, 1),
+        Json{{"text", 7}, {"conf", 0.9}},
+        Json{{"text", "box of other types"}, {"conf", "high"}, {"x", "1"}, {"y", nullptr}, {"w", true}, {"h", 8}},
+    };
+    auto lines = PaymentGuard::lines(records);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].text, "kept at 0.31");
+    EXPECT_EQ(lines[0].w, 3);
+    EXPECT_EQ(lines[1].text, "no confidence, no box");
+    EXPECT_EQ(lines[1].x + lines[1].y + lines[1].w + lines[1].h, 0);
+    EXPECT_EQ(lines[2].text, "box of other types");
+    EXPECT_EQ(lines[2].x, 0);
+    EXPECT_EQ(lines[2].h, 8);
+}
+
+TEST(PaymentGuardTest, PaymentScreens) {
+    struct Case {
+        std::vector<std::string> texts;
+        bool payment;
+    } cases[] = {
+        {{"Total", "€12.50"}, false}, // an amount and a money word, but no button
+        {{"Total", "€12.50", "Confirm"}, true},
+        {PaymentGuard::texts(transfer()), true},
+        {PaymentGuard::texts(shoppingList()), false},
+        {{"Double-click the side button to pay"}, true},
+        {{"Apple Pay", "Confirm with Face ID"}, true},
+        {{"Slide to pay"}, true},
+        {{"Enter your passcode", "Apple Pay"}, true},
+        {{"Enter your passcode"}, false},
+        {{"€3.70", "Confirm"}, false}, // no word puts the amount into a payment
+        {{"Total €5.00", "Confirm this order right now please"}, false}, // the button text is too long
+        {{"Total â‚¬12.50", "Confirm"}, true}, // a euro sign misread as Windows-1252
+        {{"Order total 12,00 kr", "Place order"}, true},
+        {{}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PaymentGuard::paymentScreen(c.texts), c.payment) << ::testing::PrintToString(c.texts);
+    }
+}
+
+TEST(PaymentGuardTest, LabelIsTheSmallestLineWithinThePadding) {
+    std::vector<PaymentGuard::Line> lines{
+        {"big", 100, 100, 400, 200},
+        {"small", 150, 150, 100, 50},
+        {"same size, later", 150, 150, 100, 50},
+        {"apart", 800, 1000, 100, 50},
+    };
+    // pad = max(0.02 x 1170, 6) = 23.4 pixels
+    struct Case {
+        std::optional<double> x, y;
+        PaymentGuard::Size frame;
+        std::string label;
+    } cases[] = {
+        {160 / 1170.0, 160 / 2532.0, frame, "small"},
+        {120 / 1170.0, 120 / 2532.0, frame, "big"},
+        {(800 - 23.0) / 1170, 1000 / 2532.0, frame, "apart"},
+        {(800 - 24.0) / 1170, 1000 / 2532.0, frame, ""},
+        {900 / 1170.0, (1050 + 23.0) / 2532, frame, "apart"},
+        {0.01, 0.99, frame, ""},
+        {std::nullopt, 0.1, frame, ""},
+        {160 / 1170.0, 160 / 2532.0, {0, 0}, ""},
+        {160 / 1170.0, 160 / 2532.0, {1170, 0}, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PaymentGuard::label(c.x, c.y, lines, c.frame), c.label) << c.x.value_or(-1) << "," << c.y.value_or(-1);
+    }
+}
+
+TEST(PaymentGuardTest, ActionsThatWouldPay) {
+    auto withLine = [](std::vector<PaymentGuard::Line> lines, const std::string& text, double y) {
+        lines.push_back(line(text, y));
+        return lines;
+    };
+    auto swipe = [](double x, double y, double x2, double y2) {
+        PaymentGuard::Action made = action(Kind::swipe);
+        made.x = x, made.y = y, made.x2 = x2, made.y2 = y2;
+        return made;
+    };
+    auto t = transfer();
+    auto reminder = screen({{"Pay rent", 600}});
+    auto payButton = screen({{"Pay €12.50", 2200}});
+    auto priceTag = screen({{"€12.50", 1200}});
+    auto slider = screen({{"Order", 300}, {"€5.00", 500}, {"Slide to pay", 2300}});
+    auto passcodeScreen = screen({{"Apple Pay", 300}, {"Enter passcode", 500}});
+    auto arrow = withLine(t, "→", 1500);
+    auto sentence = withLine(t, "Remember to pay the rent today", 1500);
+    auto webAddress = withLine(t, "shop.example/pay", 1500);
+    auto schemed = withLine(t, "pay://wallet", 1500);
+    struct Case {
+        const char* name;
+        std::vector<PaymentGuard::Line> lines;
+        PaymentGuard::Action action;
+        std::optional<std::string> why;
+    } cases[] = {
+        {"Confirm on a transfer", t, tapOn(t.back()), "\"Confirm\" on a payment screen showing €25.00"},
+        {"typing a reference", t, typing("rent"), std::nullopt},
+        {"Return on a transfer", t, action(Kind::enter), "Enter on a payment screen showing €25.00"},
+        {"typing with a line feed", t, typing("rent\n"), "Enter on a payment screen showing €25.00"},
+        {"ticking a shopping item", shoppingList(), tapAt(0.1, 0.25), std::nullopt},
+        {"Return on a shopping list", shoppingList(), action(Kind::enter), std::nullopt},
+        {"Pay button anywhere", payButton, tapAt(0.1, 2225 / 2532.0), "a payment button (\"Pay €12.50\")"},
+        {"a reminder isn't a button", reminder, tapAt(0.1, 625 / 2532.0), std::nullopt},
+        {"a bare price", priceTag, tapOn(priceTag[0]), "a price button (\"€12.50\")"},
+        {"a sentence with pay", sentence, tapOn(sentence.back()), std::nullopt},
+        {"a short label", arrow, tapOn(arrow.back()), "\"→\" on a payment screen showing €25.00"},
+        {"an empty spot on a payment screen", t, tapAt(0.9, 0.05), "an unlabelled spot on a payment screen showing €25.00"},
+        {"an empty spot elsewhere", shoppingList(), tapAt(0.9, 0.05), std::nullopt},
+        {"an unknown point on a payment screen", t, action(Kind::tap), "an unlabelled spot on a payment screen showing €25.00"},
+        {"a web address", webAddress, tapOn(webAddress.back()), std::nullopt},
+        {"a link with a scheme", schemed, tapOn(schemed.back()), std::nullopt},
+        {"a short swipe is a tap", payButton, swipe(0.1, 2225 / 2532.0, 0.12, 2230 / 2532.0), "a payment button (\"Pay €12.50\")"},
+        {"a long swipe past a slider", slider, swipe(0.1, 0.9, 0.9, 0.9), "a \"Slide to pay\" control for €5.00"},
+        {"a long swipe on a transfer", t, swipe(0.1, 0.9, 0.9, 0.9), std::nullopt},
+        {"passcode digits", passcodeScreen, typing("1234"), "typing a passcode on a payment screen"},
+        {"passcode letters", passcodeScreen, typing("abcd"), std::nullopt},
+        {"Arabic-Indic digits count as numeric", passcodeScreen, typing("١٢٣٤"), "typing a passcode on a payment screen"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PaymentGuard::assess(c.lines, frame, c.action), c.why) << c.name;
+    }
+}
+
+TEST(PaymentGuardTest, KindsReadBackExactly) {
+    EXPECT_EQ(PaymentGuard::kindNamed("swipe"), Kind::swipe);
+    EXPECT_EQ(PaymentGuard::kindNamed("Tap"), std::nullopt);
+    EXPECT_EQ(PaymentGuard::name(Kind::enter), "enter");
+}
+
+} // namespace
+} // namespace velotrine

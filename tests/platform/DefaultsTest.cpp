@@ -1,0 +1,114 @@
+// User defaults on disk: typed values, changes made by other processes, and suites that can be removed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/defaults/FileDefaults.h"
+#include "platform/paths/Paths.h"
+#include "support/TemporaryFolder.h"
+#include "util/Files.h"
+
+namespace velotrine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DefaultsTest : public ::testing::Test {
+protected:
+    testing::TemporaryFolder folder;
+    std::string path = folder / "velotrine/com.example.json";
+};
+
+TEST_F(DefaultsTest, ValuesKeepTheirTypesAcrossInstances) {
+    FileDefaults defaults(path);
+    EXPECT_EQ(defaults.value("link"), std::nullopt);
+    ASSERT_FALSE(defaults.set("link", "airplay"));
+    ASSERT_FALSE(defaults.set("paused", true));
+    ASSERT_FALSE(defaults.set("step", 3));
+    ASSERT_FALSE(defaults.set("scale", 1.5));
+
+    FileDefaults reread(path);
+    EXPECT_EQ(reread.string("link"), "airplay");
+    EXPECT_EQ(reread.boolean("paused"), true);
+    EXPECT_EQ(reread.integer("step"), 3);
+    EXPECT_EQ(reread.number("step"), 3.0);
+    EXPECT_EQ(reread.number("scale"), 1.5);
+    // A value of another type reads as absent through the typed reads.
+    EXPECT_EQ(reread.boolean("link"), std::nullopt);
+    EXPECT_EQ(reread.string("paused"), std::nullopt);
+    EXPECT_EQ(reread.integer("scale"), std::nullopt);
+    EXPECT_EQ(reread.boolean("missing"), std::nullopt);
+
+    ASSERT_FALSE(reread.remove("paused"));
+    EXPECT_EQ(FileDefaults(path).value("paused"), std::nullopt);
+    EXPECT_EQ(FileDefaults(path).string("link"), "airplay");
+}
+
+TEST_F(DefaultsTest, AChangeByAnotherProcessIsSeenAtTheNextRead) {
+    FileDefaults mine(path);
+    ASSERT_FALSE(mine.set("askBeforePayments", true));
+    EXPECT_EQ(mine.boolean("askBeforePayments"), true);
+
+    // Replaced as a whole, as another copy of the program writes it.
+    ASSERT_FALSE(Files::writeAtomically(path, R"({"askBeforePayments": false, "setupDone": true})"));
+    EXPECT_EQ(mine.boolean("askBeforePayments"), false);
+
+    // Rewritten in place (same file, other contents).
+    {
+        std::FILE* file = std::fopen(path.c_str(), "w");
+        ASSERT_TRUE(file);
+        std::fputs(R"({"askBeforePayments": true, "setupDone": true})", file);
+        std::fclose(file);
+    }
+    EXPECT_EQ(mine.boolean("askBeforePayments"), true);
+
+    // A write keeps what the other process stored meanwhile.
+    ASSERT_FALSE(mine.set("paused", true));
+    FileDefaults other(path);
+    EXPECT_EQ(other.boolean("setupDone"), true);
+    EXPECT_EQ(other.boolean("paused"), true);
+
+    fs::remove(path);
+    EXPECT_EQ(mine.value("setupDone"), std::nullopt) << "a removed file is an empty domain";
+}
+
+TEST_F(DefaultsTest, ADamagedFileReadsAsEmptyAndIsRepairedByTheNextWrite) {
+    fs::create_directories(fs::path(path).parent_path());
+    for (const char* contents : {"{not json", "[true]", ""}) {
+        ASSERT_FALSE(Files::writeAtomically(path, contents));
+        FileDefaults defaults(path);
+        EXPECT_EQ(defaults.value("paused"), std::nullopt) << contents;
+        ASSERT_FALSE(defaults.set("paused", false));
+        EXPECT_EQ(FileDefaults(path).boolean("paused"), false) << contents;
+    }
+}
+
+TEST_F(DefaultsTest, SuitesAreSeparateFilesThatCanBeRemoved) {
+    setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+    auto suite = Defaults::suite("velotrine.selftest.42");
+    ASSERT_TRUE(suite);
+    ASSERT_FALSE(suite->set("askBeforePayments", false));
+    std::string file = Paths::current().defaultsFile("velotrine.selftest.42");
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(Defaults::suite("velotrine.selftest.42")->boolean("askBeforePayments"), false);
+
+    ASSERT_FALSE(suite->removePersistentDomain());
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(suite->value("askBeforePayments"), std::nullopt);
+    EXPECT_FALSE(suite->removePersistentDomain()) << "removing a domain that is gone is no error";
+
+    for (const char* name : {"", ".", "..", "../escape", "a/b"}) EXPECT_FALSE(Defaults::suite(name)) << name;
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(DefaultsTest, AnUnusablePlaceIsReportedAndLeftAlone) {
+    fs::create_directories(path); // a folder where the file should be
+    FileDefaults defaults(path);
+    EXPECT_TRUE(defaults.set("paused", true));
+    EXPECT_EQ(defaults.value("paused"), std::nullopt) << "nothing claims to be stored";
+    EXPECT_TRUE(fs::is_directory(path));
+}
+
+} // namespace
+} // namespace velotrine
