@@ -44,10 +44,11 @@ std::u16string utf16(const std::string& text) {
 
 } // namespace
 
-MirrorControl::MirrorControl() : MirrorControl(WindowList::shared(), EventPoster::shared(), SystemClock::shared()) {}
+MirrorControl::MirrorControl()
+    : MirrorControl(WindowList::shared(), EventPoster::shared(), Workspace::shared(), SystemClock::shared()) {}
 
-MirrorControl::MirrorControl(WindowList& list, EventPoster& poster, Sleeper& sleeper)
-    : list_(list), poster_(poster), sleeper_(sleeper) {}
+MirrorControl::MirrorControl(WindowList& list, EventPoster& poster, Workspace& workspace, Sleeper& sleeper)
+    : list_(list), poster_(poster), workspace_(workspace), sleeper_(sleeper) {}
 
 void MirrorControl::post(const MouseEvent& event) {
     poster_.post(event);
@@ -149,8 +150,8 @@ std::optional<std::string> MirrorControl::activate() {
     std::optional<std::string> failure;
     if (auto app = mirrorApp()) {
         if (!list_.activate(app->id)) failure = "cannot bring iPhone Mirroring to the front";
-    } else {
-        failure = std::string("iPhone Mirroring is not running and ") + mirrorAppPath + " cannot be opened";
+    } else if (auto error = workspace_.openApplication(mirrorAppPath)) {
+        failure = std::string("cannot open ") + mirrorAppPath + ": " + *error;
     }
     pause(400'000);
     return failure;

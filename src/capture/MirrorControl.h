@@ -8,6 +8,7 @@
 #include "capture/WinInfo.h"
 #include "platform/windows/EventPoster.h"
 #include "platform/windows/WindowList.h"
+#include "platform/workspace/Workspace.h"
 #include "util/Clock.h"
 #include "util/JsonWriter.h"
 
@@ -16,7 +17,7 @@ namespace velotrine {
 class MirrorControl {
 public:
     MirrorControl();
-    MirrorControl(WindowList& list, EventPoster& poster, Sleeper& sleeper);
+    MirrorControl(WindowList& list, EventPoster& poster, Workspace& workspace, Sleeper& sleeper);
 
     // The running iPhone Mirroring app's frontmost window, or nothing.
     std::optional<WinInfo> mirrorApp();
@@ -29,7 +30,8 @@ public:
     void typeText(const std::string& text);
     // Nothing when pressed; else "unknown key " + the combination as written.
     std::optional<std::string> key(const std::string& combo);
-    // Brings the app to the front; the failure's text when that cannot be done.
+    // Brings the app's window to the front, or opens the app when it does not run; the
+    // failure's text when neither can be done.
     std::optional<std::string> activate();
     // {"accessibility", "screen", "camera"}.
     Json trusted();
@@ -43,6 +45,7 @@ private:
 
     WindowList& list_;
     EventPoster& poster_;
+    Workspace& workspace_;
     Sleeper& sleeper_;
 };
 

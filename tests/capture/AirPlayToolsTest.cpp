@@ -256,7 +256,9 @@ TEST_F(AirPlayToolsTest, MirroringToolsCheckTheirArguments) {
         {{"key"}, "usage: key <combination, e.g. cmd+shift+left>\n"},
         {{"key", "cmd+x"}, "unknown key cmd+x\n"},
         {{"find"}, "iPhone Mirroring window not found (open the iPhone Mirroring app and unlock pairing once)\n"},
-        {{"activate"}, "iPhone Mirroring is not running and /System/Applications/iPhone Mirroring.app cannot be opened\n"},
+        {{"activate"},
+         "cannot open /System/Applications/iPhone Mirroring.app: The application at /System/Applications/iPhone "
+         "Mirroring.app can't be started.\n"},
     };
     for (const Case& c : cases) {
         auto run = runTool(c.args);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "capture/MirrorControl.h"
+#include "platform/sim/FakeWorkspace.h"
 #include "platform/sim/SimEventPoster.h"
 #include "platform/sim/SimWindowList.h"
 
@@ -35,7 +36,8 @@ protected:
     SimWindowList list;
     SimEventPoster poster;
     ManualClock clock;
-    MirrorControl control{list, poster, clock};
+    FakeWorkspace workspace;
+    MirrorControl control{list, poster, workspace, clock};
 };
 
 TEST_F(MirrorControlTest, FindsTheLargestMirroringWindowInLayerZero) {
@@ -65,7 +67,7 @@ TEST_F(MirrorControlTest, DragsInAStraightLineOfTimedSteps) {
     for (const Case& c : {Case{100, 8, 12'500}, Case{1000, 62, 16'129}, Case{300, 18, 16'666}}) {
         SimEventPoster recorder;
         ManualClock time;
-        MirrorControl(list, recorder, time).drag(0, 0, 100, 50, c.ms);
+        MirrorControl(list, recorder, workspace, time).drag(0, 0, 100, 50, c.ms);
         auto events = recorder.events();
         ASSERT_EQ(events.size(), c.steps + 2);
         EXPECT_EQ(std::get<MouseEvent>(events.front()), (MouseEvent{Type::leftDown, 0, 0}));
@@ -106,7 +108,7 @@ TEST_F(MirrorControlTest, PressesKeyCombinations) {
     };
     for (const Case& c : cases) {
         SimEventPoster recorder;
-        auto error = MirrorControl(list, recorder, clock).key(c.combo);
+        auto error = MirrorControl(list, recorder, workspace, clock).key(c.combo);
         if (!c.key) {
             EXPECT_EQ(error, std::string("unknown key ") + c.combo);
             EXPECT_TRUE(recorder.events().empty());
@@ -121,14 +123,16 @@ TEST_F(MirrorControlTest, PressesKeyCombinations) {
 }
 
 TEST_F(MirrorControlTest, ActivateSaysWhenTheAppCannotComeForward) {
-    EXPECT_EQ(control.activate(),
-              "iPhone Mirroring is not running and /System/Applications/iPhone Mirroring.app cannot be opened");
+    EXPECT_FALSE(control.activate());
+    EXPECT_EQ(workspace.opened(), std::vector<std::string>{"/System/Applications/iPhone Mirroring.app"});
+    workspace.setOpenError("no such application");
+    EXPECT_EQ(control.activate(), "cannot open /System/Applications/iPhone Mirroring.app: no such application");
     list.addWindow(8, "iPhone Mirroring", "", 300, 600);
     EXPECT_FALSE(control.activate());
     EXPECT_EQ(list.activated(), std::vector<std::uint32_t>{8});
     list.setActivatable(false);
     EXPECT_EQ(control.activate(), "cannot bring iPhone Mirroring to the front");
-    EXPECT_EQ(pausesInMicroseconds(), (std::vector<double>(3, 400'000)));
+    EXPECT_EQ(pausesInMicroseconds(), (std::vector<double>(4, 400'000)));
 }
 
 TEST_F(MirrorControlTest, ReportsPermissions) {

@@ -1,20 +1,14 @@
 // The window server of this process.
 #include "platform/windows/WindowList.h"
 
-#include <cstdlib>
-#include <string_view>
-
 #include "platform/sim/SimWindowList.h"
+#include "platform/sim/Simulation.h"
 #include "platform/windows/X11WindowList.h"
 
 namespace velotrine {
 
 WindowList& WindowList::shared() {
-    static WindowList* list = [] () -> WindowList* {
-        const char* platform = std::getenv("VELOTRINE_PLATFORM");
-        if (platform && std::string_view(platform) == "sim") return new SimWindowList;
-        return new X11WindowList;
-    }();
+    static WindowList* list = Simulation::enabled() ? static_cast<WindowList*>(new SimWindowList) : new X11WindowList;
     return *list;
 }
 
