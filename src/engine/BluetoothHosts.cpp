@@ -1,22 +1,31 @@
-// The process's Bluetooth side. (Until the peripheral lands: no hosts.)
+// The process's Bluetooth side: the HID peripheral's hosts, each driven by its own input driver.
 #include "engine/BluetoothHosts.h"
+
+#include "engine/HIDPeripheral.h"
+#include "engine/Input.h"
 
 namespace velotrine {
 namespace {
 
-class NoHosts final : public BluetoothHosts {
+class PeripheralHosts final : public BluetoothHosts {
 public:
-    std::vector<UUID> connectedHosts() override { return {}; }
-    std::string localName() override { return "Pocket Run"; }
-    std::string state() override { return "starting"; }
-    void setOnHostsChanged(std::function<void()>) override {}
-    std::shared_ptr<PhoneInput> makeInput(const UUID&) override { return nullptr; }
+    explicit PeripheralHosts(HIDPeripheral& peripheral) : peripheral_(peripheral) {}
+    std::vector<UUID> connectedHosts() override { return peripheral_.connectedHosts(); }
+    std::string localName() override { return peripheral_.localName(); }
+    std::string state() override { return peripheral_.state(); }
+    void setOnHostsChanged(std::function<void()> callback) override { peripheral_.setOnHostsChanged(std::move(callback)); }
+    std::shared_ptr<PhoneInput> makeInput(const UUID& host) override {
+        return std::make_shared<Input>(host, peripheral_, SystemClock::shared());
+    }
+
+private:
+    HIDPeripheral& peripheral_;
 };
 
 } // namespace
 
 BluetoothHosts& BluetoothHosts::shared() {
-    static auto* hosts = new NoHosts();
+    static auto* hosts = new PeripheralHosts(HIDPeripheral::shared());
     return *hosts;
 }
 

@@ -1,0 +1,226 @@
+// Report sequences of the input driver, each played whole on its host's queue.
+#include "engine/Input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/HIDPeripheral.h"
+#include "engine/HIDReportMap.h"
+#include "engine/Keymap.h"
+#include "util/Utf8.h"
+
+namespace velotrine {
+
+namespace {
+
+// The character between double quotes, with the escapes a developer would read in a debugger.
+std::string debugForm(const std::string& character) {
+    std::string out = "\"";
+    for (unsigned char byte : character) {
+        switch (byte) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\0': out += "\\0"; break;
+        default:
+            if (byte < 0x20 || byte == 0x7F) out += fmt::format("\\u{{{:02x}}}", byte);
+            else out.push_back(static_cast<char>(byte));
+        }
+    }
+    return out + "\"";
+}
+
+bool isFinite(std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); });
+}
+
+void checkCoordinates(std::initializer_list<double> values) {
+    if (!isFinite(values)) throw Input::InputError::invalidValue("coordinates must be finite numbers");
+}
+
+void checkSeconds(double seconds, const char* name) {
+    if (!std::isfinite(seconds) || seconds < 0 || seconds > Input::longestPause) {
+        throw Input::InputError::invalidValue(fmt::format("{} must be a number of seconds from 0 to {}", name, Input::longestPause));
+    }
+}
+
+std::uint16_t axis(double fraction) {
+    const double scaled = std::round(fraction * HIDReportMap::absoluteMax);
+    return static_cast<std::uint16_t>(std::clamp(scaled, 0.0, static_cast<double>(HIDReportMap::absoluteMax)));
+}
+
+} // namespace
+
+Input::InputError::InputError(Kind kind, std::string payload, std::string text)
+    : kind_(kind), payload_(std::move(payload)), text_(std::move(text)) {}
+
+Input::InputError Input::InputError::untypeable(std::string character) {
+    auto text = "cannot type " + debugForm(character) + " with a US keyboard";
+    return InputError(Kind::untypeable, std::move(character), std::move(text));
+}
+
+Input::InputError Input::InputError::unknownKey(std::string name) {
+    auto text = "unknown key " + name;
+    return InputError(Kind::unknownKey, std::move(name), std::move(text));
+}
+
+Input::InputError Input::InputError::invalidValue(std::string text) {
+    return InputError(Kind::invalidValue, text, text);
+}
+
+Input::Input(const UUID& host) : Input(host, HIDPeripheral::shared(), SystemClock::shared()) {}
+
+Input::Input(const UUID& host, HIDPeripheral& hid, Sleeper& sleeper)
+    : host_(host), queue_("pocket-run.input." + host.text()), hid_(hid), sleeper_(sleeper) {}
+
+void Input::pause(double seconds) { sleeper_.sleep(Seconds(seconds)); }
+
+void Input::pointer(double x, double y) {
+    const auto px = axis(x);
+    const auto py = axis(y);
+    hid_.send(ReportID::absolutePointer,
+              {buttons_, static_cast<std::uint8_t>(px & 0xFF), static_cast<std::uint8_t>(px >> 8), static_cast<std::uint8_t>(py & 0xFF),
+               static_cast<std::uint8_t>(py >> 8)},
+              host_);
+}
+
+void Input::sendMouse(std::uint8_t button, std::int8_t dx, std::int8_t dy) {
+    hid_.send(ReportID::relativeMouse, {button, static_cast<std::uint8_t>(dx), static_cast<std::uint8_t>(dy), 0x00}, host_);
+}
+
+void Input::sendKeyboard(std::uint8_t modifiers, std::uint8_t usage) {
+    hid_.send(ReportID::keyboard, {modifiers, 0x00, usage, 0x00, 0x00, 0x00, 0x00, 0x00}, host_);
+}
+
+void Input::sendConsumer(std::uint16_t usage) {
+    hid_.send(ReportID::consumer, {static_cast<std::uint8_t>(usage & 0xFF), static_cast<std::uint8_t>(usage >> 8)}, host_);
+}
+
+void Input::tap(double x, double y, double hold) {
+    checkCoordinates({x, y});
+    checkSeconds(hold, "hold");
+    play([&] {
+        pointer(x, y);
+        pause(2 * step_);
+        buttons_ = 1;
+        sendMouse(1, 0, 0);
+        pause(hold);
+        buttons_ = 0;
+        sendMouse(0, 0, 0);
+        pause(step_);
+    });
+}
+
+void Input::swipe(Point from, Point to, double duration) {
+    checkCoordinates({from.first, from.second, to.first, to.second});
+    checkSeconds(duration, "duration");
+    // The small allowance keeps a 0.3 s swipe at 10 steps although 0.3 / 0.03 falls just short of 10.
+    const auto n = std::max<std::int64_t>(2, static_cast<std::int64_t>(duration / step_ + 1e-9));
+    play([&] {
+        pointer(from.first, from.second);
+        pause(2 * step_);
+        buttons_ = 1;
+        sendMouse(1, 0, 0);
+        pause(step_);
+        for (std::int64_t i = 1; i <= n; ++i) {
+            const double t = static_cast<double>(i) / static_cast<double>(n);
+            pointer(from.first + (to.first - from.first) * t, from.second + (to.second - from.second) * t);
+            pause(duration / static_cast<double>(n));
+        }
+        buttons_ = 0;
+        sendMouse(0, 0, 0);
+        pause(step_);
+    });
+}
+
+void Input::move(double x, double y) {
+    checkCoordinates({x, y});
+    play([&] {
+        pointer(x, y);
+        pause(step_);
+    });
+}
+
+void Input::nudge(int dx, int dy, bool click) {
+    if (dx < -largestNudge || dx > largestNudge || dy < -largestNudge || dy > largestNudge) {
+        throw InputError::invalidValue(fmt::format("dx and dy must be whole numbers from -{0} to {0}", largestNudge));
+    }
+    if (dx == 0 && dy == 0 && !click) return;
+    play([&] {
+        while (dx != 0 || dy != 0) {
+            const int cx = std::clamp(dx, -127, 127);
+            const int cy = std::clamp(dy, -127, 127);
+            sendMouse(0, static_cast<std::int8_t>(cx), static_cast<std::int8_t>(cy));
+            dx -= cx;
+            dy -= cy;
+            pause(step_);
+        }
+        if (click) {
+            sendMouse(1, 0, 0);
+            pause(0.08);
+            sendMouse(0, 0, 0);
+            pause(step_);
+        }
+    });
+}
+
+void Input::type(const std::string& text) {
+    std::vector<Stroke> strokes;
+    for (const auto& character : Utf8::characters(text)) {
+        auto stroke = Keymap::stroke(character);
+        if (!stroke) throw InputError::untypeable(character);
+        strokes.push_back(Stroke{stroke->code, stroke->modifiers});
+    }
+    if (strokes.empty()) return;
+    play([&] {
+        for (const auto& stroke : strokes) press(stroke);
+    });
+}
+
+void Input::key(const std::string& name, const std::vector<std::string>& modifiers) {
+    Stroke stroke;
+    if (auto named = Keymap::named().find(Utf8::lowercased(name)); named != Keymap::named().end()) {
+        stroke.usage = named->second;
+    } else {
+        const auto characters = Utf8::characters(name);
+        auto character = characters.size() == 1 ? Keymap::stroke(characters.front()) : std::nullopt;
+        if (!character) throw InputError::unknownKey(name);
+        stroke.usage = character->code; // the key only: "A" presses the same key as "a"
+    }
+    for (const auto& modifier : modifiers) {
+        auto bit = Keymap::modifiers().find(Utf8::lowercased(modifier));
+        if (bit == Keymap::modifiers().end()) throw InputError::unknownKey(modifier);
+        stroke.modifiers = static_cast<std::uint8_t>(stroke.modifiers | bit->second);
+    }
+    play([&] { press(stroke); });
+}
+
+void Input::press(const Stroke& stroke) {
+    if (stroke.modifiers != 0) {
+        sendKeyboard(stroke.modifiers, 0);
+        pause(step_);
+    }
+    sendKeyboard(stroke.modifiers, stroke.usage);
+    pause(step_);
+    sendKeyboard(stroke.modifiers, 0);
+    pause(step_);
+    if (stroke.modifiers != 0) {
+        sendKeyboard(0, 0);
+        pause(step_);
+    }
+}
+
+void Input::consumer(std::uint16_t usage) {
+    play([&] {
+        sendConsumer(usage);
+        pause(0.08);
+        sendConsumer(0);
+        pause(step_);
+    });
+}
+
+} // namespace velotrine

@@ -1,0 +1,99 @@
+// The input driver of one phone: taps, swipes, pointer moves, nudges, typing and keys as timed HID reports.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/PhoneInput.h"
+#include "engine/ReportID.h"
+#include "util/Clock.h"
+#include "util/SerialQueue.h"
+#include "util/UUID.h"
+
+namespace velotrine {
+
+class HIDPeripheral;
+
+class Input final : public PhoneInput {
+public:
+    // An action the driver refuses; its text is what the caller shows.
+    class InputError final : public std::exception {
+    public:
+        enum class Kind {
+            untypeable,   // a character with no key on a US keyboard
+            unknownKey,   // a key or modifier name that names nothing
+            invalidValue, // a coordinate, time or distance that is not finite or not in range
+        };
+        static InputError untypeable(std::string character);
+        static InputError unknownKey(std::string name);
+        static InputError invalidValue(std::string text);
+
+        Kind kind() const noexcept { return kind_; }
+        // The character, the name as the caller wrote it, or the refusal's text.
+        const std::string& payload() const noexcept { return payload_; }
+        const std::string& text() const noexcept { return text_; }
+        const char* what() const noexcept override { return text_.c_str(); }
+
+    private:
+        InputError(Kind kind, std::string payload, std::string text);
+        Kind kind_;
+        std::string payload_;
+        std::string text_;
+    };
+
+    // Sends through `HIDPeripheral::shared()` and waits in real time.
+    explicit Input(const UUID& host);
+    Input(const UUID& host, HIDPeripheral& hid, Sleeper& sleeper);
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    const UUID& host() const { return host_; }
+
+    // Every operation plays its whole sequence on this host's queue and returns when its last pause
+    // has passed; gestures for one host never interleave, gestures for different hosts run side by side.
+    // Coordinates are fractions of the screen (0 left and top, 1 right and bottom), clamped to it.
+    // Refusals throw InputError before anything is sent.
+    void tap(double x, double y, double hold) override;
+    void tap(double x, double y) { tap(x, y, defaultHold); }
+    void swipe(Point from, Point to, double duration) override;
+    void move(double x, double y) override;
+    void nudge(int dx, int dy, bool click) override;
+    void type(const std::string& text) override;
+    void key(const std::string& name, const std::vector<std::string>& modifiers) override;
+    void consumer(std::uint16_t usage) override;
+
+    static constexpr double defaultHold = 0.08;
+    // The longest hold or swipe the driver plays, in seconds.
+    static constexpr double longestPause = 60;
+    // The largest nudge on either axis, in pointer units.
+    static constexpr int largestNudge = 32767;
+
+private:
+    struct Stroke {
+        std::uint8_t usage = 0;
+        std::uint8_t modifiers = 0;
+    };
+
+    template <typename Work>
+    void play(Work&& work) {
+        queue_.sync(std::forward<Work>(work));
+    }
+    void pointer(double x, double y);
+    void press(const Stroke& stroke);
+    void pause(double seconds);
+    void sendMouse(std::uint8_t button, std::int8_t dx, std::int8_t dy);
+    void sendKeyboard(std::uint8_t modifiers, std::uint8_t usage);
+    void sendConsumer(std::uint16_t usage);
+
+    const UUID host_;
+    SerialQueue queue_;
+    HIDPeripheral& hid_;
+    Sleeper& sleeper_;
+    std::uint8_t buttons_ = 0; // on queue_
+    const double step_ = 0.03;
+};
+
+} // namespace velotrine

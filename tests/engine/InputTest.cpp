@@ -1,0 +1,280 @@
+// The input driver's report sequences and their durations in virtual time, its refusals, and its queues.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <future>
+#include <limits>
+#include <thread>
+
+#include "engine/HIDPeripheral.h"
+#include "engine/Input.h"
+#include "platform/sim/SimulatedBluetooth.h"
+
+namespace velotrine {
+namespace {
+
+using Report = std::vector<std::uint8_t>;
+using Sent = std::pair<ReportID, Report>;
+
+const UUID phoneA = *UUID::parse("11111111-2222-3333-4444-555555555555");
+const UUID phoneB = *UUID::parse("AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE");
+
+Report pointerAt(std::uint8_t buttons, int x, int y) {
+    return {buttons, static_cast<std::uint8_t>(x & 0xFF), static_cast<std::uint8_t>(x >> 8), static_cast<std::uint8_t>(y & 0xFF),
+            static_cast<std::uint8_t>(y >> 8)};
+}
+Report key(std::uint8_t modifiers, std::uint8_t usage) { return {modifiers, 0, usage, 0, 0, 0, 0, 0}; }
+Report mouse(std::uint8_t button, std::int8_t dx = 0, std::int8_t dy = 0) {
+    return {button, static_cast<std::uint8_t>(dx), static_cast<std::uint8_t>(dy), 0};
+}
+
+class InputTest : public ::testing::Test {
+protected:
+    SimulatedBluetooth radio;
+    HIDPeripheral peripheral{"Pocket Run", radio.factory()};
+    ManualClock clock;
+    Input input{phoneA, peripheral, clock};
+
+    void SetUp() override {
+        peripheral.start();
+        settle();
+        connect(phoneA);
+    }
+    void settle() {
+        for (int i = 0; i < 20; ++i) peripheral.connectedHosts();
+    }
+    void connect(const UUID& id) {
+        radio.host(id).subscribeToInputReports();
+        settle();
+    }
+    // Everything sent to the phone after its zero reports, in order.
+    std::vector<Sent> sent(const UUID& id = phoneA) {
+        settle();
+        std::vector<Sent> out;
+        auto received = radio.host(id).received();
+        for (std::size_t i = 4; i < received.size(); ++i) out.emplace_back(*received[i].reportID, received[i].value);
+        return out;
+    }
+    double elapsed() const { return clock.elapsed().count(); }
+};
+
+TEST_F(InputTest, TapPointsPressesHoldsAndReleases) {
+    struct Case {
+        double x, y;
+        int px, py;
+    };
+    for (const auto& c : {Case{0, 0, 0, 0}, Case{1, 1, 32767, 32767}, Case{1.5, -0.2, 32767, 0}, Case{0.5, 0.25, 16384, 8192}}) {
+        ManualClock own;
+        Input tapper(phoneB, peripheral, own);
+        connect(phoneB);
+        const auto before = sent(phoneB).size();
+        tapper.tap(c.x, c.y);
+        auto reports = sent(phoneB);
+        ASSERT_EQ(reports.size(), before + 3);
+        EXPECT_EQ(reports[before], (Sent{ReportID::absolutePointer, pointerAt(0, c.px, c.py)})) << c.x << "," << c.y;
+        EXPECT_EQ(reports[before + 1], (Sent{ReportID::relativeMouse, mouse(1)}));
+        EXPECT_EQ(reports[before + 2], (Sent{ReportID::relativeMouse, mouse(0)}));
+        EXPECT_NEAR(own.elapsed().count(), 0.17, 1e-9);
+    }
+    input.tap(0.5, 0.5, 0.5);
+    EXPECT_NEAR(elapsed(), 0.59, 1e-9);
+}
+
+TEST_F(InputTest, SwipeMovesInEqualStepsWithTheButtonHeld) {
+    struct Case {
+        double duration;
+        std::size_t steps;
+    };
+    for (const auto& c : {Case{0.3, 10}, Case{0.1, 3}, Case{0.03, 2}, Case{0, 2}}) {
+        ManualClock own;
+        Input swiper(phoneB, peripheral, own);
+        connect(phoneB);
+        const auto before = sent(phoneB).size();
+        swiper.swipe({0, 0}, {1, 0.5}, c.duration);
+        auto reports = sent(phoneB);
+        ASSERT_EQ(reports.size(), before + c.steps + 3) << c.duration;
+        EXPECT_EQ(reports[before], (Sent{ReportID::absolutePointer, pointerAt(0, 0, 0)}));
+        EXPECT_EQ(reports[before + 1], (Sent{ReportID::relativeMouse, mouse(1)}));
+        for (std::size_t i = 1; i <= c.steps; ++i) {
+            const double t = static_cast<double>(i) / static_cast<double>(c.steps);
+            EXPECT_EQ(reports[before + 1 + i], (Sent{ReportID::absolutePointer, pointerAt(1, static_cast<int>(std::round(t * 32767)),
+                                                                                           static_cast<int>(std::round(t * 0.5 * 32767)))}));
+        }
+        EXPECT_EQ(reports.back(), (Sent{ReportID::relativeMouse, mouse(0)}));
+        EXPECT_NEAR(own.elapsed().count(), c.duration + 0.12, 1e-9) << c.duration;
+    }
+}
+
+TEST_F(InputTest, MoveAndNudge) {
+    input.move(0.25, 1);
+    EXPECT_EQ(sent(), (std::vector<Sent>{{ReportID::absolutePointer, pointerAt(0, 8192, 32767)}}));
+    EXPECT_NEAR(elapsed(), 0.03, 1e-9);
+
+    struct Case {
+        int dx, dy;
+        bool click;
+        std::vector<Report> reports;
+        double seconds;
+    };
+    const Case cases[] = {
+        {300, -50, false, {mouse(0, 127, -50), mouse(0, 127, 0), mouse(0, 46, 0)}, 0.09},
+        {-254, 0, false, {mouse(0, -127, 0), mouse(0, -127, 0)}, 0.06},
+        {0, 0, true, {mouse(1), mouse(0)}, 0.11},
+        {0, 0, false, {}, 0},
+    };
+    for (const auto& c : cases) {
+        ManualClock own;
+        Input nudger(phoneB, peripheral, own);
+        connect(phoneB);
+        const auto before = sent(phoneB).size();
+        nudger.nudge(c.dx, c.dy, c.click);
+        auto reports = sent(phoneB);
+        std::vector<Report> values;
+        for (std::size_t i = before; i < reports.size(); ++i) values.push_back(reports[i].second);
+        EXPECT_EQ(values, c.reports) << c.dx << "," << c.dy;
+        EXPECT_NEAR(own.elapsed().count(), c.seconds, 1e-9) << c.dx << "," << c.dy;
+    }
+}
+
+TEST_F(InputTest, TypingHiSendsTenKeyboardReports) {
+    input.type("Hi!");
+    const std::vector<Sent> expected = {
+        {ReportID::keyboard, key(0x02, 0)}, {ReportID::keyboard, key(0x02, 0x0B)}, {ReportID::keyboard, key(0x02, 0)},
+        {ReportID::keyboard, key(0, 0)},    {ReportID::keyboard, key(0, 0x0C)},    {ReportID::keyboard, key(0, 0)},
+        {ReportID::keyboard, key(0x02, 0)}, {ReportID::keyboard, key(0x02, 0x1E)}, {ReportID::keyboard, key(0x02, 0)},
+        {ReportID::keyboard, key(0, 0)},
+    };
+    EXPECT_EQ(sent(), expected);
+    EXPECT_NEAR(elapsed(), 0.30, 1e-9);
+    input.type("");
+    EXPECT_EQ(sent().size(), expected.size());
+}
+
+TEST_F(InputTest, KeysWithModifiers) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> modifiers;
+        std::vector<Report> reports;
+    };
+    const Case cases[] = {
+        {"ENTER", {}, {key(0, 0x28), key(0, 0)}},
+        {"a", {"CMD"}, {key(0x08, 0), key(0x08, 0x04), key(0x08, 0), key(0, 0)}},
+        {"A", {}, {key(0, 0x04), key(0, 0)}},
+        {"!", {"shift", "Ctrl"}, {key(0x03, 0), key(0x03, 0x1E), key(0x03, 0), key(0, 0)}},
+    };
+    for (const auto& c : cases) {
+        const auto before = sent().size();
+        input.key(c.name, c.modifiers);
+        auto reports = sent();
+        std::vector<Report> values;
+        for (std::size_t i = before; i < reports.size(); ++i) values.push_back(reports[i].second);
+        EXPECT_EQ(values, c.reports) << c.name;
+    }
+}
+
+TEST_F(InputTest, ConsumerUsagePressesAndReleases) {
+    input.consumer(0x0223);
+    EXPECT_EQ(sent(), (std::vector<Sent>{{ReportID::consumer, {0x23, 0x02}}, {ReportID::consumer, {0x00, 0x00}}}));
+    EXPECT_NEAR(elapsed(), 0.11, 1e-9);
+}
+
+TEST_F(InputTest, RefusalsSendNothingAndTakeNoTime) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        std::function<void()> action;
+        Input::InputError::Kind kind;
+        std::string text;
+    };
+    const Case cases[] = {
+        {[&] { input.type("a\rb"); }, Input::InputError::Kind::untypeable, "cannot type \"\\r\" with a US keyboard"},
+        {[&] { input.type("ok é"); }, Input::InputError::Kind::untypeable, "cannot type \"é\" with a US keyboard"},
+        {[&] { input.type("x\r\n"); }, Input::InputError::Kind::untypeable, "cannot type \"\\r\\n\" with a US keyboard"},
+        {[&] { input.key("a", {"cmd", "hyper"}); }, Input::InputError::Kind::unknownKey, "unknown key hyper"},
+        {[&] { input.key("bogus", {"Hyper"}); }, Input::InputError::Kind::unknownKey, "unknown key bogus"},
+        {[&] { input.key("", {}); }, Input::InputError::Kind::unknownKey, "unknown key "},
+        {[&] { input.key("é", {}); }, Input::InputError::Kind::unknownKey, "unknown key é"},
+        {[&] { input.tap(nan, 0); }, Input::InputError::Kind::invalidValue, "coordinates must be finite numbers"},
+        {[&] { input.move(0, inf); }, Input::InputError::Kind::invalidValue, "coordinates must be finite numbers"},
+        {[&] { input.swipe({0, 0}, {nan, 1}, 0.3); }, Input::InputError::Kind::invalidValue, "coordinates must be finite numbers"},
+        {[&] { input.tap(0, 0, inf); }, Input::InputError::Kind::invalidValue, "hold must be a number of seconds from 0 to 60"},
+        {[&] { input.tap(0, 0, -0.1); }, Input::InputError::Kind::invalidValue, "hold must be a number of seconds from 0 to 60"},
+        {[&] { input.swipe({0, 0}, {1, 1}, 1e300); }, Input::InputError::Kind::invalidValue, "duration must be a number of seconds from 0 to 60"},
+        {[&] { input.swipe({0, 0}, {1, 1}, nan); }, Input::InputError::Kind::invalidValue, "duration must be a number of seconds from 0 to 60"},
+        {[&] { input.nudge(std::numeric_limits<int>::min(), 0, false); }, Input::InputError::Kind::invalidValue,
+         "dx and dy must be whole numbers from -32767 to 32767"},
+        {[&] { input.nudge(0, 40000, true); }, Input::InputError::Kind::invalidValue, "dx and dy must be whole numbers from -32767 to 32767"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.action();
+            ADD_FAILURE() << "no refusal for " << c.text;
+        } catch (const Input::InputError& error) {
+            EXPECT_EQ(error.kind(), c.kind) << c.text;
+            EXPECT_EQ(error.text(), c.text);
+            EXPECT_STREQ(error.what(), c.text.c_str());
+        }
+    }
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(elapsed(), 0);
+}
+
+TEST_F(InputTest, ReportsToAHostThatIsNotConnectedAreDroppedButTakeTheirTime) {
+    ManualClock own;
+    Input stranger(*UUID::parse("00000000-0000-0000-0000-0000000000AB"), peripheral, own);
+    stranger.tap(0.5, 0.5);
+    EXPECT_NEAR(own.elapsed().count(), 0.17, 1e-9);
+    EXPECT_TRUE(sent().empty());
+}
+
+// Holds the first pause of a gesture until the test lets it go.
+class GateSleeper final : public Sleeper {
+public:
+    void sleep(Seconds) override {
+        if (held_.exchange(true)) return;
+        entered_.set_value();
+        release_.get_future().wait_for(std::chrono::seconds(30));
+    }
+    void waitUntilHeld() { entered_.get_future().wait(); }
+    void release() { release_.set_value(); }
+
+private:
+    std::atomic<bool> held_{false};
+    std::promise<void> entered_;
+    std::promise<void> release_;
+};
+
+TEST_F(InputTest, ConcurrencyOneHostPlaysInTurnTwoHostsSideBySide) {
+    connect(phoneB);
+    GateSleeper gate;
+    Input held(phoneB, peripheral, gate);
+    std::atomic<bool> heldDone{false};
+    std::thread slow([&] {
+        held.tap(0.1, 0.1);
+        heldDone = true;
+    });
+    gate.waitUntilHeld();
+    input.tap(0.9, 0.9);
+    EXPECT_FALSE(heldDone) << "host A waited for host B's gesture";
+    gate.release();
+    slow.join();
+
+    std::vector<std::thread> callers;
+    for (int i = 0; i < 4; ++i) {
+        callers.emplace_back([&] {
+            for (int j = 0; j < 5; ++j) input.tap(0.2, 0.3);
+        });
+    }
+    for (auto& caller : callers) caller.join();
+    auto reports = sent();
+    ASSERT_EQ(reports.size(), 3u * 21);
+    for (std::size_t i = 0; i < reports.size(); i += 3) {
+        EXPECT_EQ(reports[i].first, ReportID::absolutePointer) << i;
+        EXPECT_EQ(reports[i + 1].second, mouse(1)) << i;
+        EXPECT_EQ(reports[i + 2].second, mouse(0)) << i;
+    }
+    EXPECT_NEAR(elapsed(), 21 * 0.17, 1e-9);
+}
+
+} // namespace
+} // namespace velotrine

@@ -1,0 +1,216 @@
+// The BlueZ backend under the HID peripheral, against a scripted bluetoothd and iPhone on a private bus.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <thread>
+
+#include "engine/HIDPeripheral.h"
+#include "engine/HIDReportMap.h"
+#include "engine/Input.h"
+#include "platform/bluetooth/BlueZPeripheralManager.h"
+#include "support/ChildProcess.h"
+#include "support/TemporaryFolder.h"
+#include "util/JsonWriter.h"
+
+namespace velotrine {
+namespace {
+
+using testing::ChildProcess;
+
+// The scripted bluetoothd sits beside this test.
+std::string scriptPath() {
+    const std::string fixtures = VELOTRINE_FIXTURES;
+    return fixtures.substr(0, fixtures.rfind('/')) + "/platform/fake_bluez.py";
+}
+
+std::string full(const char* assigned) { return std::string("0000") + assigned + "-0000-1000-8000-00805f9b34fb"; }
+
+// One characteristic as the scripted bluetoothd read it from our tree.
+struct Seen {
+    std::string uuid;
+    Json flags;
+    Json value;     // null when the tree carries none
+    Json reference; // the Report Reference value, null without one
+};
+
+// The characteristics of one registered application, in the order of their object paths.
+std::vector<Seen> characteristicsOf(const Json& application) {
+    std::map<std::string, Seen> byPath;
+    const auto& objects = application.at("objects");
+    for (const auto& [path, interfaces] : objects.items()) {
+        if (!interfaces.contains("org.bluez.GattCharacteristic1")) continue;
+        const auto& c = interfaces.at("org.bluez.GattCharacteristic1");
+        byPath[path] = Seen{c.at("UUID"), c.at("Flags"), c.value("Value", Json()), Json()};
+    }
+    for (const auto& [path, interfaces] : objects.items()) {
+        if (!interfaces.contains("org.bluez.GattDescriptor1")) continue;
+        const auto& d = interfaces.at("org.bluez.GattDescriptor1");
+        if (d.at("UUID") == full("2908")) byPath.at(d.at("Characteristic")).reference = d.at("Value");
+    }
+    std::vector<Seen> out;
+    for (auto& [path, seen] : byPath) out.push_back(seen);
+    return out;
+}
+
+std::string serviceOf(const Json& application) {
+    for (const auto& [path, interfaces] : application.at("objects").items()) {
+        if (interfaces.contains("org.bluez.GattService1")) return interfaces.at("org.bluez.GattService1").at("UUID");
+    }
+    return {};
+}
+
+Json bytes(std::initializer_list<int> values) { return Json(std::vector<int>(values)); }
+Json zeros(std::size_t n) { return Json(std::vector<int>(n, 0)); }
+
+class BlueZPeripheralTest : public ::testing::Test {
+protected:
+    testing::TemporaryFolder temporary;
+    std::unique_ptr<ChildProcess> bus;
+    std::unique_ptr<ChildProcess> bluez;
+
+    void SetUp() override {
+        bus = std::make_unique<ChildProcess>(std::vector<std::string>{
+            "/usr/bin/dbus-daemon", "--session", "--nofork", "--address=unix:path=" + (temporary / "bus"), "--print-address=1"});
+        auto address = bus->readLine();
+        ASSERT_TRUE(address) << "dbus-daemon did not start";
+        setenv("DBUS_SYSTEM_BUS_ADDRESS", address->c_str(), 1);
+    }
+    // Plays bluetoothd with the adapter in this condition ("on", "off", "none" or "denied").
+    void startBluez(const std::string& condition) {
+        bluez.reset(); // the previous one must have let go of org.bluez
+        bluez = std::make_unique<ChildProcess>(std::vector<std::string>{"/usr/bin/python3", scriptPath(), condition});
+        ASSERT_TRUE(next("ready").get<bool>());
+    }
+    void TearDown() override {
+        bluez.reset();
+        bus.reset();
+        unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    }
+
+    Json next(const std::string& key) {
+        auto line = bluez->readLine();
+        if (!line) {
+            ADD_FAILURE() << "the scripted bluetoothd said nothing before " << key;
+            return Json();
+        }
+        auto message = Json::parse(*line);
+        if (!message.contains(key)) ADD_FAILURE() << "expected " << key << ", got " << *line;
+        return message.value(key, Json());
+    }
+
+    // bluetoothd answers on its own time: look again until the text comes or a generous limit passes.
+    static bool reaches(const HIDPeripheral& peripheral, const std::string& text) {
+        for (int i = 0; i < 2000 && peripheral.state() != text; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return peripheral.state() == text;
+    }
+};
+
+TEST_F(BlueZPeripheralTest, TheAdapterGivesTheStateAndItsNumbers) {
+    struct Case {
+        const char* condition;
+        const char* state;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"none", "bluetooth unavailable (2)", "bluetooth state 2 auth 3"},
+        {"off", "bluetooth off", "bluetooth state 4 auth 3"},
+        {"denied", "bluetooth not allowed (System Settings > Privacy & Security > Bluetooth)", "bluetooth state 3 auth 2"},
+    };
+    for (const auto& [condition, state, line] : cases) {
+        startBluez(condition);
+        ::testing::internal::CaptureStderr();
+        {
+            HIDPeripheral peripheral("Pocket Run", BlueZPeripheralManager::factory());
+            peripheral.start();
+            EXPECT_TRUE(reaches(peripheral, state)) << condition << ": " << peripheral.state();
+        }
+        const auto logged = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(logged.find(line), std::string::npos) << logged;
+    }
+}
+
+TEST_F(BlueZPeripheralTest, SwitchingTheAdapterOnPublishesAndAdvertises) {
+    startBluez("off");
+    HIDPeripheral peripheral("Pocket Run", BlueZPeripheralManager::factory());
+    peripheral.start();
+    ASSERT_TRUE(reaches(peripheral, "bluetooth off")) << peripheral.state();
+    bluez->writeLine("power on");
+    EXPECT_TRUE(next("powered").get<bool>());
+    EXPECT_EQ(next("registered").at("applications").size(), 3u);
+    EXPECT_TRUE(reaches(peripheral, "advertising as Pocket Run")) << peripheral.state();
+}
+
+TEST_F(BlueZPeripheralTest, ThePhoneReadsOurTreeSubscribesAndReceivesATap) {
+    startBluez("on");
+    HIDPeripheral peripheral("Pocket Run", BlueZPeripheralManager::factory());
+    peripheral.start();
+
+    const auto registered = next("registered");
+    ASSERT_TRUE(registered.is_object());
+    const auto& applications = registered.at("applications");
+    ASSERT_EQ(applications.size(), 3u);
+    EXPECT_EQ(serviceOf(applications[0]), full("1812"));
+    EXPECT_EQ(serviceOf(applications[1]), full("180a"));
+    EXPECT_EQ(serviceOf(applications[2]), full("180f"));
+
+    const Json input = {"read", "notify", "encrypt-read", "encrypt-notify"};
+    const std::vector<Seen> hid = {
+        {full("2a4a"), {"read"}, bytes({0x11, 0x01, 0x00, 0x02}), Json()},
+        {full("2a4b"), {"read", "encrypt-read"}, Json(std::vector<int>(HIDReportMap::descriptor.begin(), HIDReportMap::descriptor.end())), Json()},
+        {full("2a4c"), {"write-without-response", "encrypt-write"}, Json(), Json()},
+        {full("2a4e"), {"read", "write-without-response"}, Json(), Json()},
+        {full("2a4d"), input, Json(), bytes({1, 1})},
+        {full("2a4d"), input, Json(), bytes({2, 1})},
+        {full("2a4d"), input, Json(), bytes({3, 1})},
+        {full("2a4d"), input, Json(), bytes({4, 1})},
+        {full("2a4d"), {"read", "write-without-response", "write", "encrypt-read", "encrypt-write"}, Json(), bytes({1, 2})},
+    };
+    const std::vector<Seen> information = {
+        {full("2a29"), {"read"}, bytes({'P', 'o', 'c', 'k', 'e', 't', ' ', 'R', 'u', 'n'}), Json()},
+        {full("2a50"), {"read"}, bytes({0x02, 0xFF, 0xFF, 0x00, 0x01, 0x00, 0x01}), Json()},
+    };
+    const std::vector<Seen> battery = {{full("2a19"), {"read", "notify"}, Json(), Json()}};
+    const std::pair<const std::vector<Seen>*, std::size_t> expected[] = {{&hid, 0}, {&information, 1}, {&battery, 2}};
+    for (const auto& [characteristics, index] : expected) {
+        const auto seen = characteristicsOf(applications[index]);
+        ASSERT_EQ(seen.size(), characteristics->size()) << serviceOf(applications[index]);
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            const auto& want = (*characteristics)[i];
+            EXPECT_EQ(seen[i].uuid, want.uuid) << i;
+            EXPECT_EQ(seen[i].flags, want.flags) << want.uuid;
+            EXPECT_EQ(seen[i].value, want.value) << want.uuid;
+            EXPECT_EQ(seen[i].reference, want.reference) << want.uuid;
+        }
+    }
+    const auto& advertisement = registered.at("advertisement");
+    EXPECT_EQ(advertisement.at("Type"), "peripheral");
+    EXPECT_EQ(advertisement.at("ServiceUUIDs"), Json({full("1812")}));
+    EXPECT_EQ(advertisement.at("LocalName"), "Pocket Run");
+    EXPECT_EQ(advertisement.at("Appearance"), 0x03C1);
+    EXPECT_EQ(registered.at("adapter").at("Pairable"), true);
+    EXPECT_EQ(registered.at("adapter").at("Alias"), "Pocket Run");
+    EXPECT_TRUE(reaches(peripheral, "advertising as Pocket Run")) << peripheral.state();
+
+    bluez->writeLine("subscribe");
+    const auto subscribed = next("subscribed");
+    ASSERT_TRUE(subscribed.is_object());
+    EXPECT_EQ(subscribed.at("zero"), (Json{{"1", {zeros(8)}}, {"2", {zeros(5)}}, {"3", {zeros(4)}}, {"4", {zeros(2)}}}));
+    EXPECT_EQ(subscribed.at("battery"), bytes({100}));
+    EXPECT_EQ(subscribed.at("protocolMode"), bytes({1}));
+    EXPECT_EQ(subscribed.at("protocolModeAt1"), Json::array());
+    EXPECT_EQ(subscribed.at("agent"), (Json{{"path", "/com/velotrine/agent"}, {"capability", "NoInputNoOutput"}, {"default", true}}));
+    EXPECT_EQ(subscribed.at("stranger"), (Json{{"agent", "org.bluez.Error.Rejected"}, {"read", "org.bluez.Error.NotAuthorized"}}));
+    EXPECT_TRUE(reaches(peripheral, "1 connected, advertising as Pocket Run")) << peripheral.state();
+
+    const auto hosts = peripheral.connectedHosts();
+    ASSERT_EQ(hosts.size(), 1u);
+    EXPECT_EQ(hosts[0], BlueZPeripheralManager::centralIdentifier("aa:bb:cc:dd:ee:01"));
+    ManualClock clock;
+    Input(hosts[0], peripheral, clock).tap(0.5, 0.5);
+    bluez->writeLine("collect 3");
+    EXPECT_EQ(next("collected"), (Json{{"2", {bytes({0x00, 0x00, 0x40, 0x00, 0x40})}}, {"3", {bytes({1, 0, 0, 0}), bytes({0, 0, 0, 0})}}}));
+}
+
+} // namespace
+} // namespace velotrine
