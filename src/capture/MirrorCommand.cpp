@@ -5,7 +5,9 @@
 #include <string_view>
 #include <utility>
 
+#include "capture/AirPlayCommands.h"
 #include "capture/DetectRectCommand.h"
+#include "capture/MirrorAppCommands.h"
 #include "capture/OCRCommand.h"
 #include "capture/usb/USBTools.h"
 #include "engine/Fail.h"
@@ -35,14 +37,33 @@ void runUSBList(const Rest& rest) {
     usbList(timeout);
 }
 
+// The iPhone Mirroring tools drive the real window server and input devices.
+Command withControl(void (*command)(const Rest&, MirrorControl&)) {
+    return [command](const Rest& rest) {
+        MirrorControl control;
+        command(rest, control);
+    };
+}
+
 const std::vector<std::pair<std::string_view, Command>>& commands() {
     static const auto* const table = new std::vector<std::pair<std::string_view, Command>>{
+        {"find", withControl(MirrorAppCommands::find)},
         {"ocr", runOCR},
         {"usb-list", runUSBList},
         {"usb-capture", [](const Rest& rest) { usbCapture(rest); }},
         {"usb-serve", [](const Rest& rest) { usbServe(rest); }},
         {"serve", [](const Rest& rest) { usbServe(rest); }},
         {"detect-rect", detectRectCmd},
+        {"click", withControl(MirrorAppCommands::click)},
+        {"drag", withControl(MirrorAppCommands::drag)},
+        {"type", withControl(MirrorAppCommands::type)},
+        {"key", withControl(MirrorAppCommands::key)},
+        {"activate", withControl(MirrorAppCommands::activate)},
+        {"trusted", withControl(MirrorAppCommands::trusted)},
+        {"airplay-list", airplayList},
+        {"airplay-capture", airplayCapture},
+        {"airplay-serve", airplayServe},
+        {"capture-latency", captureLatency},
     };
     return *table;
 }

@@ -45,4 +45,11 @@ std::string lowercased(std::string_view text) {
     return out;
 }
 
+std::string repaired(std::string_view text) {
+    if (isValid(text)) return std::string(text);
+    std::string out;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))).toUTF8String(out);
+    return out;
+}
+
 } // namespace velotrine::Utf8

@@ -12,5 +12,7 @@ bool isValid(std::string_view bytes);
 // Invalid UTF-8 is first repaired with U+FFFD.
 std::vector<std::string> characters(std::string_view text);
 std::string lowercased(std::string_view text);
+// The text with every invalid sequence replaced by U+FFFD.
+std::string repaired(std::string_view text);
 
 } // namespace velotrine::Utf8
