@@ -1,15 +1,10 @@
 // The AirPlay and iPhone Mirroring tools of the built program, against test windows on a private Xvfb.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <thread>
 
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "platform/image/ImageCodec.h"
+#include "support/ChildProcess.h"
 #include "support/LoopbackClient.h"
 #include "support/TemporaryFolder.h"
 #include "support/ToolRun.h"
@@ -20,7 +15,8 @@
 namespace velotrine {
 namespace {
 
-using test::runTool;
+using testing::ChildProcess;
+using testing::runToCompletion;
 using testing::TemporaryFolder;
 using testing::X11TestWindow;
 using testing::Xvfb;
@@ -40,7 +36,7 @@ protected:
 };
 
 TEST_F(AirPlayToolsTest, ListsTheReceiverWindow) {
-    auto run = runTool({"airplay-list"}, "", {ownerHint});
+    auto run = runToCompletion({"airplay-list"}, "", {ownerHint});
     ASSERT_EQ(run.status, 0) << run.err;
     Json listed = Json::parse(run.out);
     EXPECT_EQ(listed["permission"], true);
@@ -50,7 +46,7 @@ TEST_F(AirPlayToolsTest, ListsTheReceiverWindow) {
     EXPECT_EQ(listed["windows"][0]["score"], 240);
 
     X11TestWindow small("Other", "", 400, 20, 99, 300);
-    auto all = runTool({"airplay-list", "--all"});
+    auto all = runToCompletion({"airplay-list", "--all"});
     ASSERT_EQ(all.status, 0);
     bool sawReceiver = false;
     Json everything = Json::parse(all.out);
@@ -63,7 +59,7 @@ TEST_F(AirPlayToolsTest, ListsTheReceiverWindow) {
 
 TEST_F(AirPlayToolsTest, CapturesOneFrameToAFile) {
     TemporaryFolder folder;
-    auto run = runTool({"airplay-capture", folder / "shot.PNG", "--no-crop", "--max", "260"}, "", {ownerHint});
+    auto run = runToCompletion({"airplay-capture", folder / "shot.PNG", "--no-crop", "--max", "260"}, "", {ownerHint});
     ASSERT_EQ(run.status, 0) << run.err;
     Json result = Json::parse(run.out);
     EXPECT_EQ(result["ok"], true);
@@ -99,7 +95,7 @@ TEST_F(AirPlayToolsTest, CaptureFailuresExitWithStatusOne) {
          JsonWriter::wire(Json{{"ok", false}, {"error", "cannot write " + folder / "missing/x.jpg"}}) + "\n"},
     };
     for (const Case& c : cases) {
-        auto run = runTool(c.args, "", {ownerHint});
+        auto run = runToCompletion(c.args, "", {ownerHint});
         EXPECT_EQ(run.status, 1) << c.args[1];
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.out, c.out);
@@ -107,61 +103,13 @@ TEST_F(AirPlayToolsTest, CaptureFailuresExitWithStatusOne) {
 }
 
 TEST_F(AirPlayToolsTest, CaptureLatencyWithNoWatchTimeReportsOnlyTheFirstFrame) {
-    auto run = runTool({"capture-latency", "--seconds", "0"}, "", {ownerHint});
+    auto run = runToCompletion({"capture-latency", "--seconds", "0"}, "", {ownerHint});
     ASSERT_EQ(run.status, 0) << run.err;
     Json report = Json::parse(run.out);
     EXPECT_EQ(report["window"]["id"], receiver->id());
     EXPECT_GE(report["frames"].get<int>(), 1);
     EXPECT_EQ(report["changes"], Json::array());
 }
-
-// "airplay-serve" running in the background, with its start line read from standard error.
-class ServeProcess {
-public:
-    explicit ServeProcess(std::vector<std::string> args) {
-        int err[2];
-        if (pipe(err) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-        posix_spawn_file_actions_addclose(&actions, err[0]);
-        posix_spawn_file_actions_addclose(&actions, err[1]);
-        std::string program = test::programPath();
-        args.insert(args.begin(), program);
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> environment{ownerHint};
-        std::vector<char*> envp{environment[0].data()};
-        for (char** entry = environ; *entry; ++entry) envp.push_back(*entry);
-        envp.push_back(nullptr);
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(err[1]);
-        char c;
-        pollfd fd{err[0], POLLIN, 0};
-        while (poll(&fd, 1, 10'000) > 0 && read(err[0], &c, 1) == 1 && c != '\n') startLine_ += c;
-        close(err[0]);
-    }
-    ~ServeProcess() {
-        if (pid_ > 0 && !exited_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& startLine() const { return startLine_; }
-    int exitStatus() {
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        exited_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool exited_ = false;
-    std::string startLine_;
-};
 
 Json getJson(std::uint16_t port, const std::string& target) {
     auto response = testing::exchange(port, "GET " + target + " HTTP/1.1\r\n\r\n");
@@ -170,11 +118,12 @@ Json getJson(std::uint16_t port, const std::string& target) {
 }
 
 TEST_F(AirPlayToolsTest, ServesTheWindowUntilToldToQuit) {
-    ServeProcess server({"airplay-serve", "--port", "0"});
+    ChildProcess server({testing::programPath(), "airplay-serve", "--port", "0"}, {ownerHint});
+    const std::string startLine = server.readErrorLine().value_or("");
     const std::string prefix = "velotrine-mirror airplay-serve on 127.0.0.1:";
-    ASSERT_EQ(server.startLine().rfind(prefix, 0), 0u) << server.startLine();
+    ASSERT_EQ(startLine.rfind(prefix, 0), 0u) << startLine;
     const std::string suffix = " (screen recording: true)";
-    std::string portText = server.startLine().substr(prefix.size());
+    std::string portText = startLine.substr(prefix.size());
     ASSERT_GT(portText.size(), suffix.size());
     portText.resize(portText.size() - suffix.size());
     auto port = static_cast<std::uint16_t>(std::stoi(portText));
@@ -211,16 +160,17 @@ TEST_F(AirPlayToolsTest, ServesTheWindowUntilToldToQuit) {
     EXPECT_EQ(refused->substr(0, 12), "HTTP/1.1 403");
 
     EXPECT_EQ(getJson(port, "/quit"), (Json{{"ok", true}}));
-    EXPECT_EQ(server.exitStatus(), 0);
+    EXPECT_EQ(server.waitForExit(), 0);
 }
 
 TEST_F(AirPlayToolsTest, AServePortInUseIsAFailure) {
-    ServeProcess first({"airplay-serve", "--port", "0"});
+    ChildProcess first({testing::programPath(), "airplay-serve", "--port", "0"}, {ownerHint});
+    const std::string startLine = first.readErrorLine().value_or("");
     const std::string prefix = "velotrine-mirror airplay-serve on 127.0.0.1:";
-    ASSERT_EQ(first.startLine().rfind(prefix, 0), 0u);
-    std::string port = first.startLine().substr(prefix.size());
+    ASSERT_EQ(startLine.rfind(prefix, 0), 0u);
+    std::string port = startLine.substr(prefix.size());
     port = port.substr(0, port.find(' '));
-    auto run = runTool({"airplay-serve", "--port", port});
+    auto run = runToCompletion({"airplay-serve", "--port", port});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.rfind("cannot listen on 127.0.0.1:" + port + ": ", 0), 0u) << run.err;
 }
@@ -228,9 +178,9 @@ TEST_F(AirPlayToolsTest, AServePortInUseIsAFailure) {
 TEST_F(AirPlayToolsTest, ClickDragAndTypeReachTheWindowUnderThePointer) {
     X11TestWindow probe("Probe", "", 500, 100, 300, 300);
     probe.focus();
-    EXPECT_EQ(runTool({"click", "650", "250"}).status, 0);
-    EXPECT_EQ(runTool({"drag", "520", "120", "780", "380", "100"}).status, 0);
-    EXPECT_EQ(runTool({"type", "hello", "world"}).status, 0);
+    EXPECT_EQ(runToCompletion({"click", "650", "250"}).status, 0);
+    EXPECT_EQ(runToCompletion({"drag", "520", "120", "780", "380", "100"}).status, 0);
+    EXPECT_EQ(runToCompletion({"type", "hello", "world"}).status, 0);
 
     std::vector<testing::ReceivedInput> input = probe.input();
     std::vector<std::pair<int, int>> presses, releases;
@@ -261,12 +211,12 @@ TEST_F(AirPlayToolsTest, MirroringToolsCheckTheirArguments) {
          "Mirroring.app can't be started.\n"},
     };
     for (const Case& c : cases) {
-        auto run = runTool(c.args);
+        auto run = runToCompletion(c.args);
         EXPECT_EQ(run.status, 1) << c.args[0];
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.out, "");
     }
-    auto trusted = runTool({"trusted"});
+    auto trusted = runToCompletion({"trusted"});
     EXPECT_EQ(trusted.status, 0);
     Json report = Json::parse(trusted.out);
     EXPECT_EQ(report["accessibility"], true);
@@ -275,10 +225,10 @@ TEST_F(AirPlayToolsTest, MirroringToolsCheckTheirArguments) {
 
 TEST_F(AirPlayToolsTest, FindsAndActivatesTheMirroringWindow) {
     X11TestWindow mirror("iPhone Mirroring", "", 300, 40, 200, 400);
-    auto run = runTool({"find"});
+    auto run = runToCompletion({"find"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Json::parse(run.out), (Json{{"id", mirror.id()}, {"x", 300.0}, {"y", 40.0}, {"w", 200.0}, {"h", 400.0}}));
-    auto activated = runTool({"activate"});
+    auto activated = runToCompletion({"activate"});
     EXPECT_EQ(activated.status, 0) << activated.err;
     EXPECT_EQ(activated.out, "");
 }

@@ -44,7 +44,7 @@ TEST(MirrorCommandTest, DetectRectPrintsTheContentRectangle) {
     for (const Case& c : cases) {
         std::vector<std::string> args{"detect-rect", path};
         args.insert(args.end(), c.options.begin(), c.options.end());
-        auto run = test::runTool(args);
+        auto run = testing::runToCompletion(args);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, std::string(c.out) + "\n");
     }
@@ -54,7 +54,7 @@ TEST(MirrorCommandTest, DetectRectWithoutAnImageShowsItsUsage) {
     std::string notImage = std::string(getenv("HOME")) + "/notes.txt";
     ASSERT_FALSE(Files::writeAtomically(notImage, "text"));
     for (const std::vector<std::string>& args : {std::vector<std::string>{"detect-rect"}, {"detect-rect", notImage}}) {
-        auto run = test::runTool(args);
+        auto run = testing::runToCompletion(args);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "usage: detect-rect <image> [--aspect W/H] [--prefer portrait|landscape]\n");
@@ -62,10 +62,10 @@ TEST(MirrorCommandTest, DetectRectWithoutAnImageShowsItsUsage) {
 }
 
 TEST(ToolOutputTest, WritesOneCompactLineAndNullForNumbersJSONCannotHold) {
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     out(Json{{"ok", true}, {"w", 46.0}, {"path", "a/b"}});
     out(Json{{"age_ms", NAN}, {"list", {1, INFINITY}}});
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "{\"ok\":true,\"path\":\"a\\/b\",\"w\":46}\n{\"age_ms\":null,\"list\":[1,null]}\n");
 }
 

@@ -30,7 +30,7 @@ struct ScreenCase {
     int divisor; // 2: the screen at half size, as a 1.5x phone or a scaled snapshot shows it
 };
 
-class OCRScreenTest : public testing::TestWithParam<ScreenCase> {};
+class OCRScreenTest : public ::testing::TestWithParam<ScreenCase> {};
 
 // The screen's PNG at the case's size.
 std::string screenFile(const ScreenCase& c) {
@@ -48,7 +48,7 @@ std::string screenFile(const ScreenCase& c) {
 TEST_P(OCRScreenTest, ReadsEveryPhraseOfTheScreen) {
     const ScreenCase& c = GetParam();
     std::string screen = c.screen;
-    auto run = test::runTool({"ocr", screenFile(c)});
+    auto run = testing::runToCompletion({"ocr", screenFile(c)});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.find("Estimating resolution"), std::string::npos) << run.err;
     ASSERT_FALSE(run.out.empty());
@@ -83,10 +83,10 @@ TEST_P(OCRScreenTest, ReadsEveryPhraseOfTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OCRScreenTest,
-                         testing::Values(ScreenCase{"settings-light", 1}, ScreenCase{"settings-dark", 1},
+                         ::testing::Values(ScreenCase{"settings-light", 1}, ScreenCase{"settings-dark", 1},
                                          ScreenCase{"checkout-light", 1}, ScreenCase{"checkout-dark", 1},
                                          ScreenCase{"settings-dark", 2}, ScreenCase{"checkout-light", 2}),
-                         [](const testing::TestParamInfo<ScreenCase>& info) {
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
                              std::string name = info.param.screen;
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name + (info.param.divisor == 1 ? "" : "_half");
@@ -97,7 +97,7 @@ TEST(OCRCommandTest, PicturesWithoutWordsHaveNoLines) {
     std::string blank = std::string(getenv("HOME")) + "/blank.png";
     ASSERT_FALSE(Files::writeAtomically(blank, *ImageCodec::encodePNG(Image::blank(390, 844))));
     for (const std::string& path : {blank, fixture("patterns.png")}) {
-        auto run = test::runTool({"ocr", path});
+        auto run = testing::runToCompletion({"ocr", path});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out, "[]\n") << path;
     }
@@ -107,19 +107,19 @@ TEST(OCRCommandTest, WhatIsNoImageCannotBeRead) {
     std::string text = std::string(getenv("HOME")) + "/notes.txt";
     ASSERT_FALSE(Files::writeAtomically(text, "not a picture"));
     for (const std::string& path : {std::string("missing/shot.png"), text}) {
-        auto run = test::runTool({"ocr", path});
+        auto run = testing::runToCompletion({"ocr", path});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "cannot read " + path + "\n");
     }
-    auto usage = test::runTool({"ocr"});
+    auto usage = testing::runToCompletion({"ocr"});
     EXPECT_EQ(usage.status, 1);
     EXPECT_EQ(usage.err, "usage: ocr <image>\n");
 }
 
 // A recognizer that cannot start answers no lines, as a screen without text would, and says why once.
 TEST(OCRCommandTest, ARecognizerWithoutLanguageDataIsLoggedAndGivesNoLines) {
-    auto run = test::runTool({"ocr", fixture("checkout-light.png")}, "", {"TESSDATA_PREFIX=/nonexistent/tessdata"});
+    auto run = testing::runToCompletion({"ocr", fixture("checkout-light.png")}, "", {"TESSDATA_PREFIX=/nonexistent/tessdata"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "[]\n");
     const std::string said = "text recognition cannot start";

@@ -132,7 +132,7 @@ TEST(USBServeLoopTest, AnswersEachCommandLineAsItComes) {
 
 TEST(USBServeTest, ServesAStillImageLineByLine) {
     std::string image = fixture("settings-dark.png");
-    auto run = test::runTool({"usb-serve", "--image", image}, "info\n\nsnap\nquit\n");
+    auto run = testing::runToCompletion({"usb-serve", "--image", image}, "info\n\nsnap\nquit\n");
     EXPECT_EQ(run.status, 0) << run.err;
     std::istringstream lines(run.out);
     std::vector<Json> answers;
@@ -142,7 +142,7 @@ TEST(USBServeTest, ServesAStillImageLineByLine) {
     EXPECT_EQ(answers[1], (Json{{"ok", true}, {"device", "still image"}, {"id", image}, {"fw", 1206}, {"fh", 2622}}));
     EXPECT_EQ(answers[2], (Json{{"ok", false}, {"error", "unknown command snap"}}));
 
-    auto ended = test::runTool({"serve", "--image", image}, "info\n");
+    auto ended = testing::runToCompletion({"serve", "--image", image}, "info\n");
     EXPECT_EQ(ended.status, 0);
     EXPECT_EQ(std::count(ended.out.begin(), ended.out.end(), '\n'), 2);
 }
@@ -162,12 +162,12 @@ TEST(USBCaptureTest, CommandLineMistakesAndUnreadableImages) {
         {{"usb-list", "-2"}, "usage: usb-list [seconds]\n"},
     };
     for (const Case& c : cases) {
-        auto run = test::runTool(c.args);
+        auto run = testing::runToCompletion(c.args);
         EXPECT_EQ(run.status, 1) << c.args.size();
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, c.err);
     }
-    auto written = test::runTool({"usb-capture", home("o.png"), "--max", "abc", "--image", fixture("checkout-dark.png")});
+    auto written = testing::runToCompletion({"usb-capture", home("o.png"), "--max", "abc", "--image", fixture("checkout-dark.png")});
     EXPECT_EQ(written.status, 0) << written.err;
     EXPECT_EQ(Json::parse(written.out)["w"], 1206);
 }
@@ -240,20 +240,20 @@ TEST(USBToolsDeathTest, APhoneThatCannotBeOpenedEndsTheTool) {
         sim.tools.openSource({}, 0);
     };
     EXPECT_EXIT(openWith([](SimPhones& sim) { sim.devices.setAuthorization(CaptureDevices::Authorization::restricted); }),
-                testing::ExitedWithCode(1), "^camera access denied: allow it for your terminal app in System Settings › "
+                ::testing::ExitedWithCode(1), "^camera access denied: allow it for your terminal app in System Settings › "
                                             "Privacy & Security › Camera\n$");
-    EXPECT_EXIT(openWith([](SimPhones&) {}), testing::ExitedWithCode(1),
+    EXPECT_EXIT(openWith([](SimPhones&) {}), ::testing::ExitedWithCode(1),
                 "^no iPhone screen found over USB: plug it in with a data cable, unlock it and tap Trust \\(then retry\\)\n$");
     EXPECT_EXIT(openWith([](SimPhones& sim) {
                     sim.devices.plug(phone("A1", "Kim's iPhone"));
                     sim.devices.failNextOpens("A1", CaptureSetupError{CaptureSetupError::Step::input, ""});
                 }),
-                testing::ExitedWithCode(1), "^cannot capture Kim's iPhone: cannot open Kim's iPhone\n$");
+                ::testing::ExitedWithCode(1), "^cannot capture Kim's iPhone: cannot open Kim's iPhone\n$");
     EXPECT_EXIT(openWith([](SimPhones& sim) {
                     sim.devices.plug(phone("A1", "Kim's iPhone"));
                     sim.devices.failNextOpens("A1", CaptureSetupError{CaptureSetupError::Step::refused, "device busy"});
                 }),
-                testing::ExitedWithCode(1), "^cannot capture Kim's iPhone: device busy\n$");
+                ::testing::ExitedWithCode(1), "^cannot capture Kim's iPhone: device busy\n$");
 }
 
 } // namespace

@@ -4,17 +4,16 @@
 #include <chrono>
 #include <thread>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include "engine/StandaloneEngine.h"
 #include "platform/image/ImageCodec.h"
+#include "support/ChildProcess.h"
 #include "support/LoopbackClient.h"
 #include "support/TemporaryFolder.h"
+#include "support/ToolRun.h"
 #include "util/Files.h"
 #include "util/JsonWriter.h"
 
@@ -35,22 +34,12 @@ std::uint16_t freePort() {
     return ntohs(address.sin_port);
 }
 
-using Environment = std::vector<std::pair<std::string, std::string>>;
-
 // The program on its own, with a home of its own, stopped with SIGTERM at the end.
 class RunningEngine {
 public:
-    explicit RunningEngine(Environment environment) : port_(freePort()) {
-        environment.emplace_back("VELOTRINE_ENGINE_PORT", std::to_string(port_));
-        environment.emplace_back("HOME", home_.path());
-        const std::string program = std::string(VELOTRINE_BUNDLE) + "/Contents/MacOS/Velotrine";
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
-            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-    }
+    // `environment` holds "NAME=value" entries for the program.
+    explicit RunningEngine(std::vector<std::string> environment)
+        : port_(freePort()), program_({testing::programPath()}, withPortAndHome(std::move(environment))) {}
     ~RunningEngine() { stop(); }
 
     // The answer of one request, once the engine listens (it starts within a few seconds).
@@ -62,19 +51,21 @@ public:
         return "";
     }
     int stop() {
-        if (pid_ <= 0) return status_;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, &status_, 0);
-        pid_ = -1;
-        return status_;
+        program_.terminate();
+        return program_.waitForExit();
     }
     const testing::TemporaryFolder& home() const { return home_; }
 
 private:
+    std::vector<std::string> withPortAndHome(std::vector<std::string> environment) const {
+        environment.push_back("VELOTRINE_ENGINE_PORT=" + std::to_string(port_));
+        environment.push_back("HOME=" + home_.path());
+        return environment;
+    }
+
     testing::TemporaryFolder home_;
     std::uint16_t port_;
-    pid_t pid_ = -1;
-    int status_ = -1;
+    testing::ChildProcess program_;
 };
 
 std::string header(const std::string& answer, const std::string& name) {
@@ -85,7 +76,7 @@ std::string header(const std::string& answer, const std::string& name) {
 }
 
 TEST(StandaloneEngineTest, ServesTheSimulatedPhonesStatusAndScreenshots) {
-    RunningEngine engine(Environment{{"VELOTRINE_PLATFORM", "sim"}});
+    RunningEngine engine({"VELOTRINE_PLATFORM=sim"});
     const std::string status = engine.request("GET /status HTTP/1.1\r\n\r\n");
     Json body = Json::parse(bodyOf(status), nullptr, false);
     ASSERT_TRUE(body.is_object()) << status;
@@ -121,7 +112,7 @@ Json pairedStatus(RunningEngine& engine, std::size_t phones) {
 }
 
 TEST(StandaloneEngineTest, TheSimulatedPhoneIsPairedAndShowsWhereItWasTapped) {
-    RunningEngine engine(Environment{{"VELOTRINE_PLATFORM", "sim"}});
+    RunningEngine engine({"VELOTRINE_PLATFORM=sim"});
     const Json status = pairedStatus(engine, 1);
     ASSERT_EQ(status["unmatchedHosts"], Json::array()) << status;
     EXPECT_EQ(status["hosts"].size(), 1u);
@@ -142,7 +133,7 @@ TEST(StandaloneEngineTest, TheSimulatedPhoneIsPairedAndShowsWhereItWasTapped) {
 }
 
 TEST(StandaloneEngineTest, TwoPhonesInCrossedOrderArePairedByOneProbingPass) {
-    RunningEngine engine(Environment{{"VELOTRINE_PLATFORM", "sim"}, {"VELOTRINE_SIM_PHONES", "2"}});
+    RunningEngine engine({"VELOTRINE_PLATFORM=sim", "VELOTRINE_SIM_PHONES=2"});
     const Json status = pairedStatus(engine, 2);
     ASSERT_EQ(status["hosts"].size(), 2u) << status;
     engine.stop();
@@ -156,7 +147,7 @@ TEST(StandaloneEngineTest, TwoPhonesInCrossedOrderArePairedByOneProbingPass) {
 }
 
 TEST(StandaloneEngineTest, WithoutCaptureDevicesTheEngineRunsAndSaysSo) {
-    RunningEngine engine(Environment{});
+    RunningEngine engine({});
     const std::string status = engine.request("GET /status HTTP/1.1\r\n\r\n");
     EXPECT_NE(bodyOf(status).find(R"("devices":[])"), std::string::npos) << status;
     engine.stop();

@@ -1,45 +1,21 @@
 // "--guard-check" run on the built program: the decisions for recorded screens, and unusable files.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
-
-#include <sys/wait.h>
 
 #include "payments/GuardFixtureCheck.h"
 #include "support/TemporaryFolder.h"
+#include "support/ToolRun.h"
 #include "util/Files.h"
 #include "util/JsonWriter.h"
 
 namespace velotrine {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string quotedForShell(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-Outcome runGuardCheck(const std::optional<std::string>& path) {
-    testing::TemporaryFolder scratch;
-    std::string errPath = scratch / "stderr";
-    std::string command = quotedForShell(std::string(VELOTRINE_BUNDLE) + "/Contents/MacOS/Velotrine") + " --guard-check" +
-                          (path ? " " + quotedForShell(*path) : "") + " 2>" + quotedForShell(errPath);
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    char buffer[512];
-    while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) outcome.out.append(buffer, got);
-    int status = pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.err = Files::read(errPath).value_or("");
-    return outcome;
+testing::ToolRun runGuardCheck(const std::optional<std::string>& path) {
+    std::vector<std::string> args{"--guard-check"};
+    if (path) args.push_back(*path);
+    return testing::runToCompletion(args);
 }
 
 TEST(GuardFixtureCheckTest, PrintsTheDecisionsForEachScreen) {

@@ -1,4 +1,4 @@
-// A helper program a test starts, talks to line by line over its standard input and output, and ends.
+// A program a test starts with pipes on its standard input, output and error, talks to, and ends.
 #pragma once
 
 #include <chrono>
@@ -12,22 +12,46 @@ namespace velotrine::testing {
 
 class ChildProcess {
 public:
-    // Starts `arguments[0]` (a path) with the arguments and the current environment; standard error is kept.
-    explicit ChildProcess(const std::vector<std::string>& arguments);
-    ~ChildProcess(); // ends the program (SIGTERM) and waits for it
+    // Starts `arguments[0]` (a path) with the arguments and the test's environment, in which each of
+    // `environment` ("NAME=value") replaces the entry of that name or is added.
+    explicit ChildProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
+    ~ChildProcess(); // kills (SIGKILL) and reaps a program still running
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+
     void writeLine(const std::string& line);
-    // The next line without its line feed; nothing when the program ends or stays silent until `patience` runs out.
-    std::optional<std::string> readLine(std::chrono::seconds patience = std::chrono::seconds(20));
+    void closeInput(); // the program reads the end of its input
+
+    // The next line without its line feed; nothing when the stream ends or stays silent until `patience` runs out.
+    std::optional<std::string> readLine(std::chrono::milliseconds patience = std::chrono::seconds(20));
+    std::optional<std::string> readErrorLine(std::chrono::milliseconds patience = std::chrono::seconds(20));
+
+    struct Outputs {
+        std::string out;
+        std::string err;
+    };
+    // Writes `input` whole and closes standard input while gathering both outputs until the program closes them.
+    Outputs collectOutputs(const std::string& input);
+
+    void terminate(); // SIGTERM
+    // The exit status; -1 when the program ended by a signal, never started, or still runs after `patience`.
+    int waitForExit(std::chrono::milliseconds patience = std::chrono::seconds(30));
 
 private:
+    // One of the program's outputs, with what has been read of it but not yet handed out.
+    struct Stream {
+        int fd = -1;
+        std::string buffered;
+        std::optional<std::string> readLine(std::chrono::milliseconds patience);
+    };
+
     pid_t pid_ = -1;
+    std::optional<int> exitStatus_; // set once the program is reaped
     int input_ = -1;
-    int output_ = -1;
-    std::string buffered_;
+    Stream output_;
+    Stream error_;
 };
 
 } // namespace velotrine::testing

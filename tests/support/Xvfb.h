@@ -1,9 +1,10 @@
 // A private X server for tests: Xvfb on a display number it picks itself, with DISPLAY set to it.
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include <sys/types.h>
+#include "support/ChildProcess.h"
 
 namespace velotrine::testing {
 
@@ -16,14 +17,14 @@ public:
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;
 
-    bool running() const { return pid_ > 0 && !display_.empty(); }
+    bool running() const { return server_ && server_->started() && !display_.empty(); }
     const std::string& display() const { return display_; }
 
     // The process-wide server, started on first use and kept until the test program ends.
     static Xvfb& shared();
 
 private:
-    pid_t pid_ = -1;
+    std::unique_ptr<ChildProcess> server_;
     std::string display_;
 };
 
