@@ -18,6 +18,7 @@
 #include "platform/system/Pasteboard.h"
 #include "util/Files.h"
 #include "util/Utf8.h"
+#include "util/TimeText.h"
 
 namespace velotrine::AIConnect {
 
@@ -40,12 +41,7 @@ bool sameText(const std::string& a, const std::string& b) {
 }
 
 std::string backupStamp(std::chrono::system_clock::time_point now) {
-    std::time_t moment = std::chrono::system_clock::to_time_t(now);
-    std::tm utc {};
-    gmtime_r(&moment, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H-%M-%SZ", &utc);
-    return text;
+    return TimeText::format(now, "%Y-%m-%dT%H-%M-%SZ", TimeText::Zone::utc);
 }
 
 std::string sentence(int error) { return std::string(std::strerror(error)) + "."; }

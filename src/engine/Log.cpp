@@ -7,15 +7,12 @@
 
 #include "engine/AppLog.h"
 #include "util/Files.h"
+#include "util/TimeText.h"
 
 namespace velotrine {
 
 std::string logTimestamp(std::time_t moment) {
-    std::tm local{};
-    localtime_r(&moment, &local);
-    char text[32];
-    std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
-    return std::string(text, length);
+    return TimeText::format(std::chrono::system_clock::from_time_t(moment), "%Y-%m-%dT%H:%M:%S", TimeText::Zone::local);
 }
 
 void log(std::string_view message) {

@@ -15,6 +15,7 @@
 #include "util/Files.h"
 #include "util/JsonWriter.h"
 #include "util/SerialQueue.h"
+#include "util/TimeText.h"
 
 namespace velotrine::PaymentLog {
 
@@ -26,12 +27,7 @@ SerialQueue& queue() {
 }
 
 std::string utcStamp(std::chrono::system_clock::time_point at) {
-    std::time_t seconds = std::chrono::system_clock::to_time_t(at);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return std::string(text, length);
+    return TimeText::format(at, "%Y-%m-%dT%H:%M:%SZ", TimeText::Zone::utc);
 }
 
 void append(const std::string& path, const std::string& line) {

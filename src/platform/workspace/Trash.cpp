@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "util/Files.h"
+#include "util/TimeText.h"
 
 namespace velotrine::Trash {
 
@@ -40,12 +41,7 @@ std::string percentEncoded(const std::string& path) {
 }
 
 std::string deletionDate(std::chrono::system_clock::time_point now) {
-    std::time_t moment = std::chrono::system_clock::to_time_t(now);
-    std::tm local {};
-    localtime_r(&moment, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
-    return text;
+    return TimeText::format(now, "%Y-%m-%dT%H:%M:%S", TimeText::Zone::local);
 }
 
 dev_t deviceOf(const std::string& path) {
