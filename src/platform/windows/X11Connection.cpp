@@ -56,4 +56,11 @@ std::optional<std::uint32_t> X11Connection::cardinalProperty(xcb_window_t window
     return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.value));
 }
 
+X11Connection* X11ConnectionHolder::connection() {
+    if (!connection_ || !connection_->ok()) connection_ = std::make_unique<X11Connection>();
+    if (!connection_->ok()) return nullptr;
+    connection_->discardEvents();
+    return connection_.get();
+}
+
 } // namespace velotrine

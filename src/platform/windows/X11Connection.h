@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,17 @@ public:
 private:
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = 0;
+};
+
+// A connection that is opened on first use and again whenever the server dropped it: the
+// backends outlive X server restarts and a display that appears only after start-up.
+class X11ConnectionHolder {
+public:
+    // The open connection with its stale events dropped, or nothing when none can be made.
+    X11Connection* connection();
+
+private:
+    std::unique_ptr<X11Connection> connection_;
 };
 
 // An xcb reply, freed when it goes.

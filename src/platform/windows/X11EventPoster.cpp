@@ -60,13 +60,6 @@ std::int16_t clampedCoordinate(double value) {
 
 } // namespace
 
-X11Connection* X11EventPoster::connection() {
-    if (!connection_ || !connection_->ok()) connection_ = std::make_unique<X11Connection>();
-    if (!connection_->ok()) return nullptr;
-    connection_->discardEvents();
-    return connection_.get();
-}
-
 bool X11EventPoster::trusted() {
     std::lock_guard lock(mutex_);
     X11Connection* x = connection();

@@ -25,14 +25,14 @@ private:
         xcb_keycode_t code = 0;
         bool shifted = false;
     };
-    X11Connection* connection();
+    X11Connection* connection() { return connection_.connection(); }
     bool fake(std::uint8_t type, std::uint8_t detail, std::int16_t x = 0, std::int16_t y = 0);
     std::optional<KeyStroke> strokeFor(std::uint32_t keysym);
     std::vector<std::uint32_t> modifierKeysyms(std::uint64_t flags) const;
     std::optional<KeyStroke> strokeForText(const std::u16string& text);
 
     std::mutex mutex_;
-    std::unique_ptr<X11Connection> connection_;
+    X11ConnectionHolder connection_;
     std::size_t nextSpare_ = 0;
 };
 

@@ -47,13 +47,6 @@ std::optional<std::string> classNameOf(const std::string& wmClass) {
 
 } // namespace
 
-X11Connection* X11WindowList::connection() {
-    if (!connection_ || !connection_->ok()) connection_ = std::make_unique<X11Connection>();
-    if (!connection_->ok()) return nullptr;
-    connection_->discardEvents();
-    return connection_.get();
-}
-
 std::vector<xcb_window_t> X11WindowList::clientWindows(X11Connection& x) {
     std::vector<xcb_window_t> topLevel = childrenOf(x, x.root());
     // The tree lists bottom to top; the window list is front to back.

@@ -23,12 +23,12 @@ public:
 
 private:
     // The connection, made afresh when the server went away. Call with mutex_ held.
-    X11Connection* connection();
+    X11Connection* connection() { return connection_.connection(); }
     std::vector<xcb_window_t> clientWindows(X11Connection& x);
     WindowEntry entryOf(X11Connection& x, xcb_window_t window);
 
     std::mutex mutex_;
-    std::unique_ptr<X11Connection> connection_;
+    X11ConnectionHolder connection_;
 };
 
 } // namespace velotrine
