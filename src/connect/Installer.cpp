@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/Log.h"
+#include "log/Log.h"
 #include "platform/paths/Paths.h"
 #include "platform/workspace/Bundle.h"
 #include "util/Files.h"

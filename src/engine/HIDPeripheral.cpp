@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/HIDReportMap.h"
-#include "engine/Log.h"
+#include "log/Log.h"
 #include "platform/bluetooth/PlatformBluetooth.h"
 #include "platform/workspace/Bundle.h"
 

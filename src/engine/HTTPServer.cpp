@@ -10,7 +10,7 @@
 
 #include "engine/HTTPRequestParser.h"
 #include "engine/HTTPResponseWriter.h"
-#include "engine/Log.h"
+#include "log/Log.h"
 #include "util/ConcurrentQueue.h"
 #include "util/ThreadName.h"
 

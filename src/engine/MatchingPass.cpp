@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine/Devices.h"
-#include "engine/Log.h"
+#include "log/Log.h"
 #include "engine/PointerChange.h"
 #include "engine/ProbeVerdict.h"
 

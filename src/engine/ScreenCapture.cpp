@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/Log.h"
+#include "log/Log.h"
 #include "platform/video/IPhoneCaptureDevices.h"
 
 namespace velotrine {

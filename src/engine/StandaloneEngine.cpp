@@ -9,7 +9,7 @@
 #include "engine/BluetoothHosts.h"
 #include "engine/Devices.h"
 #include "engine/HTTPServer.h"
-#include "engine/Log.h"
+#include "log/Log.h"
 #include "engine/Routes.h"
 #include "engine/ScreenCapture.h"
 #include "platform/sim/SimPhones.h"

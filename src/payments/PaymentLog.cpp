@@ -10,7 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "engine/Log.h"
+#include "log/Log.h"
 #include "platform/paths/Paths.h"
 #include "util/Files.h"
 #include "util/JsonWriter.h"

@@ -5,7 +5,7 @@
 
 #include "connect/Installer.h"
 #include "connect/ProcessRunner.h"
-#include "engine/AppLog.h"
+#include "log/AppLog.h"
 #include "platform/sim/FakeWorkspace.h"
 #include "ScratchHome.h"
 

@@ -8,7 +8,7 @@
 
 #include <sys/stat.h>
 
-#include "engine/AppLog.h"
+#include "log/AppLog.h"
 #include "payments/PaymentLog.h"
 #include "platform/paths/Paths.h"
 #include "support/TemporaryFolder.h"

@@ -1,7 +1,7 @@
 // Agent1: accepts the pairing a phone asks for, which needs no code on either side.
 #include "platform/bluetooth/BlueZAgent.h"
 
-#include "engine/Log.h"
+#include "log/Log.h"
 
 namespace velotrine {
 

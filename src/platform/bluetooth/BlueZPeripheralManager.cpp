@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "log/Log.h"
 
 namespace velotrine {
 

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/Log.h"
+#include "log/Log.h"
 #include "platform/image/ImageCodec.h"
 #include "util/Numbers.h"
 #include "util/ThreadName.h"

@@ -8,7 +8,7 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
-#include "engine/Log.h"
+#include "log/Log.h"
 #include "platform/vision/TextPolarity.h"
 
 namespace velotrine {

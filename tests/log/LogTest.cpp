@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/AppLog.h"
-#include "engine/Log.h"
+#include "log/AppLog.h"
+#include "log/Log.h"
 #include "support/TemporaryFolder.h"
 #include "util/Files.h"
 

@@ -1,5 +1,5 @@
 // The log file is opened once, at the first write; every file error is silent by design.
-#include "engine/AppLog.h"
+#include "log/AppLog.h"
 
 #include <filesystem>
 

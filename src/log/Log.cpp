@@ -1,11 +1,11 @@
 // The log line: standard error first, so a line reaches the terminal even when the file fails.
-#include "engine/Log.h"
+#include "log/Log.h"
 
 #include <ctime>
 
 #include <unistd.h>
 
-#include "engine/AppLog.h"
+#include "log/AppLog.h"
 #include "util/Files.h"
 #include "util/TimeText.h"
 
