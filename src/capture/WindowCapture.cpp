@@ -48,7 +48,11 @@ void WindowCapture::start() {
     if (!content.windows && !content.error) {
         throw CaptureError{"ScreenCaptureKit didn't answer (Screen Recording permission?)"};
     }
-    if (!content.windows) throw CaptureError{*content.error + " \u2014 " + SCREEN_PERMISSION_HELP()};
+    if (!content.windows) {
+        // Where the system names its own cause, that is the whole story; else the permission is.
+        if (auto cause = list_.whyNoScreenCapture()) throw CaptureError{*cause};
+        throw CaptureError{*content.error + " \u2014 " + SCREEN_PERMISSION_HELP()};
+    }
     const ShareableWindow* shareable = nullptr;
     for (const ShareableWindow& window : *content.windows) {
         if (window.number == windowID_) shareable = &window;
