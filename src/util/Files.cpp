@@ -2,6 +2,7 @@
 #include "util/Files.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "util/Numbers.h"
 
 namespace velotrine::Files {
 
@@ -35,6 +38,22 @@ std::string resolveLinks(const std::string& path) {
         current = next.lexically_normal().string();
     }
     return current;
+}
+
+// The process's file mode mask, read without setting it. umask() reports the mask only by
+// replacing it, and for that moment every file or folder another thread creates would get the
+// wrong mode. When the kernel doesn't say, the narrowest mask stands in.
+mode_t currentUmask() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("Umask:", 0) != 0) continue;
+        std::string_view digits = Numbers::trimBlanks(std::string_view(line).substr(6));
+        unsigned mask = 0;
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), mask, 8);
+        if (error == std::errc() && end == digits.data() + digits.size() && mask <= 0777) return static_cast<mode_t>(mask);
+        break;
+    }
+    return 077;
 }
 
 void syncFolder(const std::string& folder) {
@@ -80,11 +99,7 @@ std::optional<std::string> writeAtomically(const std::string& path, std::string_
         mode = existing.st_mode & 07777;
         exact = true;
     }
-    if (!exact) {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
+    if (!exact) mode &= ~currentUmask();
 
     std::string temporary = folder + "/." + targetPath.filename().string() + ".XXXXXX";
     int fd = ::mkstemp(temporary.data());

@@ -1,12 +1,27 @@
 // Atomic writes: whole files only, modes kept, links followed.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include "support/TemporaryFolder.h"
 #include "util/Files.h"
+
+namespace {
+std::atomic<bool> umaskChanged{false};
+}
+
+// The umask belongs to the whole process: while it is changed, a file or folder that any other
+// thread creates gets the wrong mode. Every change made in this program passes here.
+extern "C" mode_t umask(mode_t mask) noexcept {
+    static auto* real = reinterpret_cast<mode_t (*)(mode_t)>(dlsym(RTLD_NEXT, "umask"));
+    mode_t previous = real(mask);
+    if (previous != mask) umaskChanged = true;
+    return previous;
+}
 
 namespace velotrine {
 namespace {
@@ -48,6 +63,23 @@ TEST_F(FilesTest, FollowsASymbolicLinkToItsTarget) {
     ASSERT_FALSE(Files::writeAtomically(folder + "/link.toml", "a = 2\n"));
     EXPECT_TRUE(fs::is_symlink(folder + "/link.toml"));
     EXPECT_EQ(Files::read(target), "a = 2\n");
+}
+
+TEST_F(FilesTest, ANewFileGetsItsModeLessTheUmaskWithoutTheUmaskChanging) {
+    const struct {
+        mode_t umask;
+        mode_t mode;
+    } cases[] = {{027, 0640}, {077, 0600}, {0, 0644}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.umask);
+        mode_t before = ::umask(test.umask);
+        umaskChanged = false;
+        std::string path = folder + "/new-" + std::to_string(test.umask);
+        ASSERT_FALSE(Files::writeAtomically(path, "x"));
+        EXPECT_FALSE(umaskChanged);
+        EXPECT_EQ(modeOf(path), test.mode);
+        ::umask(before);
+    }
 }
 
 TEST_F(FilesTest, ExactModeForFilesHoldingSecrets) {
