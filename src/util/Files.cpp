@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include "util/Numbers.h"
+#include "util/TimeText.h"
 
 namespace velotrine::Files {
 
@@ -54,6 +56,20 @@ mode_t currentUmask() {
         break;
     }
     return 077;
+}
+
+// Names a file set aside within one second may take before moving it is given up.
+constexpr int namesTriedAside = 100;
+
+// Gives the file at `from` the name `to`, failing with EEXIST rather than replacing a file there.
+// Returns 0 or the errno value.
+int renameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without an exclusive rename: a new link fails just as well on a taken name.
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    if (::unlink(from.c_str()) != 0) return errno;
+    return 0;
 }
 
 void syncFolder(const std::string& folder) {
@@ -125,6 +141,16 @@ std::optional<std::string> writeAtomically(const std::string& path, std::string_
     }
     syncFolder(folder);
     return std::nullopt;
+}
+
+MovedAside moveAside(const std::string& path, const std::string& label) {
+    const std::string stem = path + "." + label + "-" + TimeText::fileNameStamp(std::chrono::system_clock::now());
+    for (int attempt = 1;; ++attempt) {
+        std::string aside = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
+        int error = renameWithoutReplacing(path, aside);
+        if (error == 0) return {aside, std::nullopt};
+        if (error != EEXIST || attempt == namesTriedAside) return {aside, errorText("can't move " + path + " aside", error)};
+    }
 }
 
 bool makeFolders(const std::string& path) {

@@ -88,6 +88,23 @@ TEST_F(FilesTest, ExactModeForFilesHoldingSecrets) {
     EXPECT_EQ(modeOf(path), 0600u);
 }
 
+TEST_F(FilesTest, MovingAsideNeverReplacesAnEarlierFile) {
+    std::string path = folder + "/settings.json";
+    std::vector<std::string> kept;
+    for (const char* contents : {"first", "second", "third"}) {
+        ASSERT_FALSE(Files::writeAtomically(path, contents));
+        auto moved = Files::moveAside(path, "damaged");
+        ASSERT_FALSE(moved.error) << *moved.error;
+        EXPECT_EQ(moved.path.rfind(path + ".damaged-", 0), 0u) << moved.path;
+        EXPECT_EQ(Files::read(moved.path), contents);
+        kept.push_back(moved.path);
+    }
+    EXPECT_FALSE(Files::exists(path));
+    EXPECT_EQ(Files::read(kept[0]), "first");
+    EXPECT_EQ(Files::read(kept[1]), "second");
+    EXPECT_FALSE(Files::moveAside(path, "damaged").error->empty()) << "nothing there to move";
+}
+
 TEST_F(FilesTest, AFailedWriteSaysWhyAndLeavesNothing) {
     auto error = Files::writeAtomically(folder + "/missing/file", "x");
     ASSERT_TRUE(error);
