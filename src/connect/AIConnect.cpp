@@ -40,10 +40,6 @@ bool sameText(const std::string& a, const std::string& b) {
     return U_SUCCESS(status) && left == right;
 }
 
-std::string backupStamp(std::chrono::system_clock::time_point now) {
-    return TimeText::format(now, "%Y-%m-%dT%H-%M-%SZ", TimeText::Zone::utc);
-}
-
 std::string sentence(int error) { return std::string(std::strerror(error)) + "."; }
 
 } // namespace
@@ -77,7 +73,7 @@ std::optional<Json> readJSON(const std::string& path) {
 }
 
 std::string backupURL(const std::string& file, const Clock& clock) {
-    return file + ".backup-" + backupStamp(clock.wallNow());
+    return file + ".backup-" + TimeText::fileNameStamp(clock.wallNow());
 }
 
 Backup makeBackup(const std::string& file, const Clock& clock) {
