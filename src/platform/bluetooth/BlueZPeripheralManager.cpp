@@ -63,6 +63,17 @@ PeripheralManagerFactory BlueZPeripheralManager::factory() {
     };
 }
 
+BluetoothAuthorization BlueZPeripheralManager::systemAuthorization() {
+    try {
+        auto connection = sdbus::createSystemBusConnection();
+        auto bluetoothd = sdbus::createProxy(*connection, bluezName, "/");
+        bluetoothd->callMethod("Ping").onInterface("org.freedesktop.DBus.Peer").withTimeout(std::chrono::seconds(1));
+        return BluetoothAuthorization::allowedAlways;
+    } catch (const sdbus::Error&) {
+        return BluetoothAuthorization::notDetermined;
+    }
+}
+
 UUID BlueZPeripheralManager::centralIdentifier(const std::string& address) {
     std::string upper = address;
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
