@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/Engine.h"
+#include "log/AppLog.h"
 #include "log/Log.h"
 #include "platform/sim/SimPhones.h"
 #include "platform/sim/Simulation.h"
@@ -46,6 +47,7 @@ int run() {
         main.stop();
     }).detach();
     main.run();
+    AppLog::shared().flush(); // what was logged reaches the file before the process ends
     return 0;
 }
 

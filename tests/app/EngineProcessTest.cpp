@@ -111,6 +111,15 @@ TEST(EngineProcessTest, ServesTheSimulatedPhonesStatusAndScreenshots) {
     EXPECT_EQ(body["app"], "Velotrine");
     EXPECT_EQ(body["paused"], false);
     EXPECT_EQ(body["paymentGuard"], true);
+    // "/" answers the same object, and a request the routes do not know keeps its 404; both
+    // compact with sorted keys.
+    const std::string root = bodyOf(program.request("GET / HTTP/1.1\r\n\r\n"));
+    EXPECT_EQ(root, JsonWriter::wire(Json::parse(root))) << root;
+    EXPECT_EQ(Json::parse(root)["app"], "Velotrine");
+    const std::string unknown = program.request("POST /status HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(unknown.substr(0, unknown.find("\r\n")), "HTTP/1.1 404 Not Found");
+    EXPECT_EQ(bodyOf(unknown), JsonWriter::wire(Json{{"app", "Velotrine"}, {"error", "not found"}, {"paused", false},
+                                                     {"paymentGuard", true}, {"version", body["version"]}}));
 
     const std::string shot = program.request("GET /screenshot?maxEdge=1000 HTTP/1.1\r\n\r\n");
     EXPECT_EQ(header(shot, "Content-Type"), "image/jpeg");
@@ -194,6 +203,7 @@ TEST(EngineProcessTest, LookReadsTheSimulatedCheckoutAndTheGuardRefusesPayingWit
     const Json look = Json::parse(bodyOf(program.request("GET /look?format=png HTTP/1.1\r\n\r\n")), nullptr, false);
     ASSERT_TRUE(look.is_object()) << look;
     EXPECT_EQ(look["mimeType"], "image/png");
+    EXPECT_GT(look["image"].get<std::string>().size(), 10'000u);
     EXPECT_EQ(look["x-device"], "SIM-IPHONE-1");
     EXPECT_EQ(look["x-image-width"], 1206);
     std::string texts;
