@@ -64,11 +64,17 @@ PeripheralManagerFactory BlueZPeripheralManager::factory() {
 }
 
 BluetoothAuthorization BlueZPeripheralManager::systemAuthorization() {
+    // Asking the bus who owns the name, rather than bluetoothd itself, never has the bus start it.
     try {
         auto connection = sdbus::createSystemBusConnection();
-        auto bluetoothd = sdbus::createProxy(*connection, bluezName, "/");
-        bluetoothd->callMethod("Ping").onInterface("org.freedesktop.DBus.Peer").withTimeout(std::chrono::seconds(1));
-        return BluetoothAuthorization::allowedAlways;
+        auto bus = sdbus::createProxy(*connection, "org.freedesktop.DBus", "/org/freedesktop/DBus");
+        bool running = false;
+        bus->callMethod("NameHasOwner")
+            .onInterface("org.freedesktop.DBus")
+            .withTimeout(std::chrono::seconds(1))
+            .withArguments(std::string(bluezName))
+            .storeResultsTo(running);
+        return running ? BluetoothAuthorization::allowedAlways : BluetoothAuthorization::notDetermined;
     } catch (const sdbus::Error&) {
         return BluetoothAuthorization::notDetermined;
     }
