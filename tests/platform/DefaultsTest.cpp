@@ -6,6 +6,7 @@
 
 #include "platform/defaults/FileDefaults.h"
 #include "platform/paths/Paths.h"
+#include "support/NestedJson.h"
 #include "support/TemporaryFolder.h"
 #include "util/Files.h"
 
@@ -82,6 +83,15 @@ TEST_F(DefaultsTest, ADamagedFileReadsAsEmptyAndIsRepairedByTheNextWrite) {
         ASSERT_FALSE(defaults.set("paused", false));
         EXPECT_EQ(FileDefaults(path).boolean("paused"), false) << contents;
     }
+}
+
+TEST_F(DefaultsTest, AFileNestedTooDeepReadsAsDamaged) {
+    fs::create_directories(fs::path(path).parent_path());
+    ASSERT_FALSE(Files::writeAtomically(path, R"({"paused": true, "deep": )" + testing::nestedJson(1'000'000) + "}"));
+    FileDefaults defaults(path);
+    EXPECT_EQ(defaults.value("paused"), std::nullopt);
+    ASSERT_FALSE(defaults.set("paused", false));
+    EXPECT_EQ(FileDefaults(path).boolean("paused"), false);
 }
 
 TEST_F(DefaultsTest, SuitesAreSeparateFilesThatCanBeRemoved) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "util/Files.h"
+#include "util/JsonReader.h"
 
 namespace velotrine {
 
@@ -32,8 +33,7 @@ void FileDefaults::refresh() const {
     unreadable_ = !text;
     if (!text) return;
     // A damaged file reads as an empty domain rather than failing every read.
-    Json parsed = Json::parse(*text, nullptr, false);
-    if (parsed.is_object()) values_ = std::move(parsed);
+    if (auto parsed = JsonReader::object(*text)) values_ = std::move(*parsed);
 }
 
 std::optional<Json> FileDefaults::value(const std::string& key) const {
