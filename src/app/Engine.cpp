@@ -14,6 +14,7 @@
 #include "log/Log.h"
 #include "platform/http/HTTPClient.h"
 #include "platform/system/Environment.h"
+#include "util/JsonReader.h"
 #include "util/JsonWriter.h"
 
 namespace velotrine {
@@ -241,8 +242,7 @@ std::vector<std::string> Engine::quitOtherEngines(Workspace& workspace) {
 std::optional<std::string> Engine::whoAnswers(std::uint16_t port) {
     auto answer = HTTPClient::get(loopbackURL(port) + "/status", probeTimeout, probeWait);
     if (!answer.response) return std::nullopt;
-    Json status = Json::parse(answer.response->body, nullptr, false);
-    if (!status.is_object()) status = Json::object();
+    const Json status = JsonReader::object(answer.response->body).value_or(Json::object());
     if (auto app = status.find("app"); app != status.end() && app->is_string()) {
         const std::string name = *app;
         return name == "velotrine-mirror" ? "Velotrine Mirror" : name;
