@@ -1,4 +1,4 @@
-// Pictures: codecs round-trip, area averaging keeps the mean, crops clip.
+// Pictures: codecs round-trip, scaling blends the covered pixels, grey is luma, crops clip.
 #include <gtest/gtest.h>
 
 #include "platform/image/ImageCodec.h"
