@@ -1,0 +1,20 @@
+// The one current problem the owner should know about: a title, a sentence and maybe a button.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/Fix.h"
+
+namespace velotrine {
+
+struct Notice {
+    std::string title;
+    std::string detail;
+    std::optional<Fix> fix; // nothing: no button
+    std::optional<std::string> fixLabel;
+
+    friend bool operator==(const Notice&, const Notice&) = default;
+};
+
+} // namespace velotrine
