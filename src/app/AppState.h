@@ -74,23 +74,23 @@ public:
     ChangeSignal changed;
 
     // Mirrored from the engine's "/status".
-    Observed<bool> engineUp{changed, false};
+    Observed<bool> engineUp{changed};
     Observed<std::string> engineOwner{changed, "Velotrine"}; // "app" of the answer; "Pocket Run" without one
-    Observed<std::optional<std::string>> engineVersion{changed, std::nullopt};
+    Observed<std::optional<std::string>> engineVersion{changed};
     Observed<std::string> bluetoothState{changed, "starting"};
-    Observed<std::vector<Phone>> phones{changed, {}};
-    Observed<std::vector<std::string>> hosts{changed, {}}; // connected Bluetooth hosts
-    Observed<std::vector<std::string>> unmatchedHosts{changed, {}};
+    Observed<std::vector<Phone>> phones{changed};
+    Observed<std::vector<std::string>> hosts{changed}; // connected Bluetooth hosts
+    Observed<std::vector<std::string>> unmatchedHosts{changed};
     // Mirrored from the AirPlay frame server's "/status".
-    Observed<bool> airplayUp{changed, false};
-    Observed<std::optional<std::string>> airplayWindow{changed, std::nullopt}; // owner of the captured window
-    Observed<int> airplayCandidates{changed, 0};
-    Observed<std::optional<bool>> airplayReceiverOn{changed, std::nullopt}; // nothing: can't tell
+    Observed<bool> airplayUp{changed};
+    Observed<std::optional<std::string>> airplayWindow{changed}; // owner of the captured window
+    Observed<int> airplayCandidates{changed};
+    Observed<std::optional<bool>> airplayReceiverOn{changed}; // nothing: can't tell
     // This app's permissions.
     Observed<Perm> bluetoothPerm{changed, Perm::unknown};
     Observed<Perm> cameraPerm{changed, Perm::unknown}; // the USB screen arrives as a video device
     Observed<Perm> screenPerm{changed, Perm::unknown}; // to capture the AirPlay window
-    Observed<bool> bluetoothRequested{changed, false};
+    Observed<bool> bluetoothRequested{changed};
     // The owner's setup and choices; the persisted ones write themselves through at once.
     Observed<Link> linkChoice;       // "link"
     Observed<bool> assistiveTouchOn; // "assistiveTouch"
@@ -100,23 +100,23 @@ public:
     Observed<bool> launchAtLogin;    // as the system reports the login item
     Observed<bool> askBeforePayments; // mirror of the payment switch; change it with setAskBeforePayments
     // The AI apps and the helper.
-    Observed<std::optional<std::string>> claudePath{changed, std::nullopt};
+    Observed<std::optional<std::string>> claudePath{changed};
     Observed<AIConnect::Link> claudeCodeLink{changed, AIConnect::Link::missing()};
     Observed<AIConnect::Link> claudeDesktopLink{changed, AIConnect::Link::missing()};
     Observed<AIConnect::Link> codexLink{changed, AIConnect::Link::missing()};
-    Observed<bool> claudeDesktopInstalled{changed, false};
-    Observed<bool> codexInstalled{changed, false};
+    Observed<bool> claudeDesktopInstalled{changed};
+    Observed<bool> codexInstalled{changed};
     Observed<HelperCheck::State> helper{changed, HelperCheck::State::Kind::ready};
     // The phone.
-    Observed<std::vector<std::string>> usbPlugged{changed, {}}; // iPhones plugged in over USB
+    Observed<std::vector<std::string>> usbPlugged{changed}; // iPhones plugged in over USB
     Observed<PhoneScreen> screenState{changed, PhoneScreen::unknown};
     Observed<bool> testPassed; // "testPassed"
     PhoneTest test;            // the quick phone test this state owns; it notifies on its own
     bool windowVisible = false; // the setup window is open (the application sets it)
     Observed<bool> lastHealthyKnown; // "phoneWorked": a connected phone with a working screen was seen once
-    Observed<std::optional<std::string>> moveError{changed, std::nullopt};
+    Observed<std::optional<std::string>> moveError{changed};
     Observed<PointerCheckState> pointerCheck{changed, PointerCheckState::idle};
-    Observed<bool> helperChecking{changed, false};
+    Observed<bool> helperChecking{changed};
     Observed<bool> openAtLoginChoice{changed, true};
     std::unique_ptr<PhoneTest> demoTest; // a faked test result the test page shows instead of `test`
 
@@ -183,12 +183,18 @@ public:
     Defaults& defaults() const { return defaults_; }
 
 private:
-    struct Polling;
     AppState(std::unique_ptr<AppServices> services, std::unique_ptr<Defaults> ownDefaults, Defaults& defaults, bool demo);
+    // Writes one persisted setting through; a failure is logged.
+    void store(const char* key, const Json& value);
 
+    // Counts the assignments to `paused`: a status answer to a poll that started before the
+    // latest one must not undo it.
+    int pauseChanges_ = 0;
     int tick_ = 0;
     bool checkingScreen_ = false;
-    std::unique_ptr<Polling> polling_;
+    bool polling_ = false; // the refresh timer runs
+    // Work that finishes on the main thread holds this weakly and does nothing once the state is gone.
+    std::shared_ptr<AppState*> self_ = std::make_shared<AppState*>(this);
 };
 
 } // namespace velotrine

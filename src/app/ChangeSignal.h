@@ -37,6 +37,8 @@ class Observed {
 public:
     using WriteThrough = std::function<void(const T&)>;
 
+    // Starts from the empty value of T (false, 0, nothing, an empty list).
+    explicit Observed(ChangeSignal& signal) : signal_(signal), value_() {}
     Observed(ChangeSignal& signal, T initial, WriteThrough writeThrough = {})
         : signal_(signal), value_(std::move(initial)), writeThrough_(std::move(writeThrough)) {}
     Observed(const Observed&) = delete;

@@ -22,7 +22,6 @@ public:
         test,                 // run the quick phone test
     };
 
-    constexpr Fix(Kind kind) : kind_(kind) {} // NOLINT: every kind but `step` is a fix by itself
     static constexpr Fix step(int page) { return Fix(Kind::step, page); }
 
     constexpr Kind kind() const { return kind_; }
@@ -31,10 +30,28 @@ public:
 
     friend constexpr bool operator==(const Fix&, const Fix&) = default;
 
+    // The fixes without a page, by name: Fix::reconnect, Fix::test, …
+    static const Fix allowBluetooth, bluetoothPrivacy, bluetoothSettings, allowCamera, cameraPrivacy, airplaySettings,
+        allowScreenRecording, checkPointer, moveToApplications, approveHelper, reconnect, resume, test;
+
 private:
-    constexpr Fix(Kind kind, int page) : kind_(kind), page_(page) {}
+    constexpr explicit Fix(Kind kind, int page = 0) : kind_(kind), page_(page) {}
     Kind kind_;
     int page_ = 0;
 };
+
+inline constexpr Fix Fix::allowBluetooth{Kind::allowBluetooth};
+inline constexpr Fix Fix::bluetoothPrivacy{Kind::bluetoothPrivacy};
+inline constexpr Fix Fix::bluetoothSettings{Kind::bluetoothSettings};
+inline constexpr Fix Fix::allowCamera{Kind::allowCamera};
+inline constexpr Fix Fix::cameraPrivacy{Kind::cameraPrivacy};
+inline constexpr Fix Fix::airplaySettings{Kind::airplaySettings};
+inline constexpr Fix Fix::allowScreenRecording{Kind::allowScreenRecording};
+inline constexpr Fix Fix::checkPointer{Kind::checkPointer};
+inline constexpr Fix Fix::moveToApplications{Kind::moveToApplications};
+inline constexpr Fix Fix::approveHelper{Kind::approveHelper};
+inline constexpr Fix Fix::reconnect{Kind::reconnect};
+inline constexpr Fix Fix::resume{Kind::resume};
+inline constexpr Fix Fix::test{Kind::test};
 
 } // namespace velotrine

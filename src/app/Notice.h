@@ -9,6 +9,10 @@
 namespace velotrine {
 
 struct Notice {
+    Notice(std::string title, std::string detail, std::optional<Fix> fix = std::nullopt,
+           std::optional<std::string> fixLabel = std::nullopt)
+        : title(std::move(title)), detail(std::move(detail)), fix(fix), fixLabel(std::move(fixLabel)) {}
+
     std::string title;
     std::string detail;
     std::optional<Fix> fix; // nothing: no button

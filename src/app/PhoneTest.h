@@ -32,11 +32,11 @@ public:
 
     // Every assignment to a field below notifies; used on the main thread only.
     ChangeSignal changed;
-    Observed<std::vector<Line>> lines{changed, {}};  // one a step, in the order the steps ran
-    Observed<bool> running{changed, false};          // a test is under way
-    Observed<SharedImage> image{changed, nullptr};   // the last phone picture the test took
-    Observed<std::optional<bool>> passed{changed, std::nullopt}; // nothing while running or before the first run
-    Observed<std::optional<std::string>> summary{changed, std::nullopt};
+    Observed<std::vector<Line>> lines{changed};  // one a step, in the order the steps ran
+    Observed<bool> running{changed};          // a test is under way
+    Observed<SharedImage> image{changed};   // the last phone picture the test took
+    Observed<std::optional<bool>> passed{changed}; // nothing while running or before the first run
+    Observed<std::optional<std::string>> summary{changed};
 
     // Runs one test on the phone of `state` (main thread). It returns at once; the lines, the
     // picture and the result change on the main thread as the test goes on. Nothing happens while

@@ -1,0 +1,44 @@
+// Everything the app state calls on the system, each replaceable: the live process's, a test's fakes.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velotrine {
+
+class EngineHost;
+class LoginItem;
+class OwnerPrompt;
+class Permissions;
+
+struct AppServices {
+    // The process's own.
+    static AppServices live();
+    // Stand-ins that reach nothing of the owner's: a demo state's.
+    static AppServices demo();
+
+    EngineHost* engine = nullptr;
+    Permissions* permissions = nullptr;
+    LoginItem* loginItem = nullptr;
+    // The payment-switch alert.
+    OwnerPrompt* prompt = nullptr;
+    // Opens a System Settings link (or what stands for it on this desktop).
+    std::function<void(const std::string& link)> openSettings;
+    // Records a change of the payment switch in the approvals log.
+    std::function<void(bool on)> recordPaymentSwitch;
+    // The app lies in an Applications folder.
+    std::function<bool()> isInApplications;
+    // Moves the app there; the owner's sentence when that failed.
+    std::function<std::optional<std::string>()> moveToApplications;
+    // Blocking look-ups, run off the main thread: the iPhones plugged in over USB, whether the
+    // AirPlay receiver listens, the `claude` tool.
+    std::function<std::vector<std::string>()> usbPhones;
+    std::function<std::optional<bool>()> airplayReceiverOn;
+    std::function<std::optional<std::string>()> findClaude;
+    // The app bundle whose helper the helper check judges.
+    std::string bundlePath;
+};
+
+} // namespace velotrine
