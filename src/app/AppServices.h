@@ -6,18 +6,38 @@
 #include <string>
 #include <vector>
 
+#include "platform/http/HTTPClient.h"
+#include "util/Background.h"
+#include "util/Clock.h"
+
 namespace velotrine {
 
 class EngineHost;
 class LoginItem;
+class MainQueue;
 class OwnerPrompt;
 class Permissions;
+class TextRecognizer;
 
 struct AppServices {
     // The process's own.
     static AppServices live();
     // Stand-ins that reach nothing of the owner's: a demo state's.
     static AppServices demo();
+
+    // Where the state's work runs: the main thread, and blocking work off it.
+    MainQueue* main = nullptr;
+    Background background;
+    // The pauses of the quick test, and the time of the helper's trial run.
+    Sleeper* sleeper = nullptr;
+    const Clock* clock = nullptr;
+
+    // The local HTTP services (blocking; called off the main thread). `timeout` is the request's
+    // time limit.
+    std::function<HTTPClient::Result(const std::string& url, Seconds timeout)> get;
+    std::function<HTTPClient::Result(const std::string& url, const std::string& json, Seconds timeout)> post;
+    // Reads the text of the frames the state fetches.
+    TextRecognizer* recognizer = nullptr;
 
     EngineHost* engine = nullptr;
     Permissions* permissions = nullptr;

@@ -56,6 +56,11 @@ std::optional<AppState::Link> AppState::link(std::string_view raw) {
     return std::nullopt;
 }
 
+AppState& AppState::shared() {
+    static auto* state = new AppState(AppServices::live(), Defaults::standard());
+    return *state;
+}
+
 AppState::AppState(const AppServices& services, Defaults& defaults)
     : AppState(std::make_unique<AppServices>(services), nullptr, defaults, false) {}
 

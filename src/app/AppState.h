@@ -18,6 +18,7 @@
 #include "app/PhoneTest.h"
 #include "connect/AIConnect.h"
 #include "platform/defaults/Defaults.h"
+#include "util/Clock.h"
 
 namespace velotrine {
 
@@ -156,6 +157,9 @@ public:
     void refresh();
     void refreshLinks();
     void checkScreen();
+    // The JSON object at `url`, whatever the HTTP status; nothing without an answer or an object.
+    // Blocks, so it runs off the main thread.
+    static std::optional<Json> getJSON(const AppServices& services, const std::string& url, Seconds timeout = Seconds(1.5));
 
     // The setup checklist, the current problem, the health and the menu's headline.
     static const std::vector<std::string>& stepTitles();
@@ -186,6 +190,14 @@ private:
     AppState(std::unique_ptr<AppServices> services, std::unique_ptr<Defaults> ownDefaults, Defaults& defaults, bool demo);
     // Writes one persisted setting through; a failure is logged.
     void store(const char* key, const Json& value);
+    // Runs `work` off the main thread with a copy of the services; the closure it returns runs on
+    // the main thread, unless the state is gone by then.
+    void offMain(std::function<std::function<void()>(const AppServices&)> work);
+    void startStatusJob();
+    void applyEngineStatus(const std::optional<Json>& answer, int pauseChangesAtStart);
+    void askAirPlayStatus();
+    void applyAirPlayStatus(const std::optional<Json>& answer);
+    HelperCheck::Setup helperSetup() const;
 
     // Counts the assignments to `paused`: a status answer to a poll that started before the
     // latest one must not undo it.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/AppInfo.h"
 #include "log/Log.h"
@@ -90,6 +91,12 @@ State run(const Setup& setup, double timeout, const Clock& clock) {
     }
     if (result.output.empty()) return State::failed("exit " + std::to_string(result.status));
     return State::failed(result.output);
+}
+
+int command(bool trialRun) {
+    std::printf("state: %s\n", state().text().c_str());
+    if (trialRun) std::printf("run: %s\n", run(8).text().c_str());
+    return 0;
 }
 
 } // namespace velotrine::HelperCheck

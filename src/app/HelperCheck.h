@@ -73,4 +73,8 @@ State state(const Setup& setup);
 State run(double timeout = 8);
 State run(const Setup& setup, double timeout, const Clock& clock = SystemClock::shared());
 
+// "--helper-check": prints "state: " and the quick state, and with `trialRun` "run: " and the
+// trial run's outcome, one line each; the exit status, 0 whatever the states.
+int command(bool trialRun);
+
 } // namespace velotrine::HelperCheck

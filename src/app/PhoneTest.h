@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,11 +33,11 @@ public:
 
     // Every assignment to a field below notifies; used on the main thread only.
     ChangeSignal changed;
-    Observed<std::vector<Line>> lines{changed};  // one a step, in the order the steps ran
-    Observed<bool> running{changed};          // a test is under way
-    Observed<SharedImage> image{changed};   // the last phone picture the test took
-    Observed<std::optional<bool>> passed{changed}; // nothing while running or before the first run
-    Observed<std::optional<std::string>> summary{changed};
+    Observed<std::vector<Line>> lines{changed};            // one a step, in the order the steps ran
+    Observed<bool> running{changed};                      // a test is under way
+    Observed<SharedImage> image{changed};                 // the last phone picture the test took
+    Observed<std::optional<bool>> passed{changed};        // nothing while running or before the first run
+    Observed<std::optional<std::string>> summary{changed}; // one sentence for the owner under the lines
 
     // Runs one test on the phone of `state` (main thread). It returns at once; the lines, the
     // picture and the result change on the main thread as the test goes on. Nothing happens while
@@ -53,6 +54,11 @@ public:
 
     // "running", "ok", "failed" or "warning", as the test's log line writes it.
     static const char* name(Mark mark);
+
+private:
+    // Work that finishes on the main thread holds this weakly and does nothing once the model is
+    // gone. The state a test runs on is the one that owns the model, so it is gone no sooner.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 } // namespace velotrine
