@@ -22,6 +22,15 @@ Image pictureFromEnvironment() {
     return SimPhoneScreen::builtInPicture();
 }
 
+// The Settings screen that Spotlight opens, when VELOTRINE_SIM_SETTINGS_SCREEN names a picture.
+std::optional<Image> settingsFromEnvironment() {
+    const char* path = std::getenv("VELOTRINE_SIM_SETTINGS_SCREEN");
+    if (!path || !*path) return std::nullopt;
+    auto image = ImageCodec::load(path);
+    if (!image) log(std::string("simulated phone: cannot read ") + path + ", Settings will not open");
+    return image;
+}
+
 } // namespace
 
 std::optional<int> SimPhones::parseCount(std::string_view text) {
@@ -34,17 +43,18 @@ SimPhones& SimPhones::shared() {
     static auto* phones = [] {
         const char* count = std::getenv("VELOTRINE_SIM_PHONES");
         return new SimPhones(SimCaptureDevices::shared(), SimulatedBluetooth::shared(),
-                             count ? parseCount(count).value_or(1) : 1, pictureFromEnvironment());
+                             count ? parseCount(count).value_or(1) : 1, pictureFromEnvironment(), settingsFromEnvironment());
     }();
     return *phones;
 }
 
-SimPhones::SimPhones(SimCaptureDevices& devices, SimulatedBluetooth& radio, int count, const Image& picture)
+SimPhones::SimPhones(SimCaptureDevices& devices, SimulatedBluetooth& radio, int count, const Image& picture,
+                     const std::optional<Image>& settings)
     : radio_(radio) {
     for (int phone = 1; phone <= count; ++phone) {
         // Phone 1's host connects first, but its screen sorts last.
         const std::string id = "SIM-IPHONE-" + std::to_string(count - phone + 1);
-        screens_.push_back(std::make_unique<SimPhoneScreen>(devices, CaptureDevice{id, "iPhone", "iOS Device", true}, picture));
+        screens_.push_back(std::make_unique<SimPhoneScreen>(devices, CaptureDevice{id, "iPhone", "iOS Device", true}, picture, settings));
         SimulatedBluetoothHost& host = radio.host(*UUID::parse(fmt::format("{0:08X}-5349-4D00-8000-{0:012X}", phone)));
         host.setOnReceive([screen = screens_.back().get()](const SimulatedBluetoothHost::Received& received) {
             if (received.reportID) screen->receive(*received.reportID, received.value);
