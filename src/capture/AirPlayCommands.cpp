@@ -80,7 +80,7 @@ std::optional<WinInfo> pickWindow(const ToolArguments& args) {
 }
 
 std::unique_ptr<WindowCapture> openCapture(const ToolArguments& args) {
-    if (!screenPermission(true)) fail(SCREEN_PERMISSION_HELP());
+    if (!screenPermission(true)) fail(screenCaptureHelp());
     std::optional<WinInfo> window = pickWindow(args);
     if (!window) {
         fail("no AirPlay mirroring window: on the iPhone open Control Center \u203a Screen Mirroring \u203a this Mac "

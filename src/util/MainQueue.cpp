@@ -31,11 +31,11 @@ void MainQueue::every(Seconds interval, std::function<void()> work) {
     schedule(clock_.now() + ticks(interval), {std::move(work), interval});
 }
 
+// Notified under the lock: once the lock is released the queue may be gone (a stopped run()
+// returns, and its owner destroys the queue).
 void MainQueue::schedule(Clock::TimePoint due, Item item) {
-    {
-        std::lock_guard lock(mutex_);
-        pending_.emplace(Key{due, nextOrder_++}, std::move(item));
-    }
+    std::lock_guard lock(mutex_);
+    pending_.emplace(Key{due, nextOrder_++}, std::move(item));
     wake_.notify_one();
 }
 
@@ -76,10 +76,8 @@ void MainQueue::run() {
 }
 
 void MainQueue::stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
     wake_.notify_all();
 }
 
