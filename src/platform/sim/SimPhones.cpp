@@ -23,10 +23,10 @@ Image pictureFromEnvironment() {
 
 // The Settings screen that Spotlight opens, when VELOTRINE_SIM_SETTINGS_SCREEN names a picture.
 std::optional<Image> settingsFromEnvironment() {
-    const char* path = std::getenv("VELOTRINE_SIM_SETTINGS_SCREEN");
-    if (!path || !*path) return std::nullopt;
-    auto image = ImageCodec::load(path);
-    if (!image) log(std::string("simulated phone: cannot read ") + path + ", Settings will not open");
+    const auto path = Environment::text("VELOTRINE_SIM_SETTINGS_SCREEN");
+    if (!path || path->empty()) return std::nullopt;
+    auto image = ImageCodec::load(*path);
+    if (!image) Environment::reportUnusable("VELOTRINE_SIM_SETTINGS_SCREEN", *path, "a PNG or JPEG file that can be read", "no Settings screen");
     return image;
 }
 
