@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/HeadlessApp.h"
+#include "app/HelperCheck.h"
 #include "capture/MirrorCommand.h"
 #include "engine/AppInfo.h"
 #include "payments/GuardFixtureCheck.h"
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("Velotrine %s\n", AppInfo::version().c_str());
         return 0;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--helper-check") == 0) {
+        return HelperCheck::command(argc >= 3 && std::strcmp(argv[2], "run") == 0);
     }
     // Until the graphical app exists, the program without arguments is the app without its windows.
     if (argc < 2) return HeadlessApp::run();

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <thread>
 
+#include "app/AppState.h"
 #include "app/Engine.h"
 #include "log/AppLog.h"
 #include "log/Log.h"
@@ -39,6 +40,7 @@ int run() {
     engine.start();
     reportFailure("engine", engine.mode());
     reportFailure("airplay", engine.airplayMode());
+    AppState::shared().startPolling();
 
     MainQueue& main = MainQueue::shared();
     std::thread([signals, &main] {

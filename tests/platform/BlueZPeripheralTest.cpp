@@ -131,9 +131,14 @@ TEST_F(BlueZPeripheralTest, TheAdapterGivesTheStateAndItsNumbers) {
 }
 
 TEST_F(BlueZPeripheralTest, BluetoothIsAllowedOnceBluetoothdAnswersOnTheSystemBus) {
-    EXPECT_EQ(BlueZPeripheralManager::systemAuthorization(), BluetoothAuthorization::notDetermined);
+    EXPECT_EQ(BlueZPeripheralManager::systemAuthorization(), std::nullopt);
     startBluez("off");
     EXPECT_EQ(BlueZPeripheralManager::systemAuthorization(), BluetoothAuthorization::allowedAlways);
+}
+
+TEST_F(BlueZPeripheralTest, BluetoothIsDeniedWhenTheBusRefusesOurCalls) {
+    startBluez("denied");
+    EXPECT_EQ(BlueZPeripheralManager::systemAuthorization(), BluetoothAuthorization::denied);
 }
 
 TEST_F(BlueZPeripheralTest, SwitchingTheAdapterOnPublishesAndAdvertises) {

@@ -40,6 +40,19 @@ TEST(HTTPClientTest, AnAnswerOfAnyStatusComesWithItsStatusTypeAndBody) {
     EXPECT_EQ(result.response->body, "<html>/status</html>");
 }
 
+TEST(HTTPClientTest, PostsItsBodyWithItsContentType) {
+    HTTPServer server(0, [](const HTTPRequest& request) {
+        return HTTPResponse::json(Json{{"method", request.method}, {"path", request.path}, {"body", request.body}}, 400);
+    });
+    server.start();
+    auto result = HTTPClient::post(urlOf(server.port(), "/tap"), R"({"x":0.5,"y":0.25})", "application/json", timeout, timeout);
+    ASSERT_TRUE(result.response) << result.error;
+    EXPECT_EQ(result.response->status, 400);
+    EXPECT_EQ(result.response->body, R"({"body":{"x":0.5,"y":0.25},"method":"POST","path":"\/tap"})");
+    auto refused = HTTPClient::post(urlOf(testing::freePort(), "/tap"), "{}", "application/json", timeout, timeout);
+    EXPECT_FALSE(refused.response);
+}
+
 TEST(HTTPClientTest, AProxyInTheEnvironmentIsNeverAsked) {
     HTTPServer server(0, [](const HTTPRequest&) { return HTTPResponse::json(Json{{"ok", true}}); });
     server.start();

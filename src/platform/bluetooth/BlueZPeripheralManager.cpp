@@ -63,8 +63,9 @@ PeripheralManagerFactory BlueZPeripheralManager::factory() {
     };
 }
 
-BluetoothAuthorization BlueZPeripheralManager::systemAuthorization() {
-    // Asking the bus who owns the name, rather than bluetoothd itself, never has the bus start it.
+std::optional<BluetoothAuthorization> BlueZPeripheralManager::systemAuthorization() {
+    // Asking the bus who owns the name first, rather than bluetoothd itself, never has the bus
+    // start it; only a running bluetoothd is then asked for what the program reads of it.
     try {
         auto connection = sdbus::createSystemBusConnection();
         auto bus = sdbus::createProxy(*connection, "org.freedesktop.DBus", "/org/freedesktop/DBus");
@@ -74,9 +75,13 @@ BluetoothAuthorization BlueZPeripheralManager::systemAuthorization() {
             .withTimeout(std::chrono::seconds(1))
             .withArguments(std::string(bluezName))
             .storeResultsTo(running);
-        return running ? BluetoothAuthorization::allowedAlways : BluetoothAuthorization::notDetermined;
-    } catch (const sdbus::Error&) {
-        return BluetoothAuthorization::notDetermined;
+        if (!running) return std::nullopt;
+        auto bluetoothd = sdbus::createProxy(*connection, bluezName, "/");
+        bluetoothd->callMethod("GetManagedObjects").onInterface("org.freedesktop.DBus.ObjectManager").withTimeout(std::chrono::seconds(1));
+        return BluetoothAuthorization::allowedAlways;
+    } catch (const sdbus::Error& error) {
+        if (error.getName() == "org.freedesktop.DBus.Error.AccessDenied") return BluetoothAuthorization::denied;
+        return std::nullopt;
     }
 }
 

@@ -12,7 +12,7 @@ PeripheralManagerFactory platformPeripheralManagers() {
     return BlueZPeripheralManager::factory();
 }
 
-BluetoothAuthorization platformBluetoothAuthorization() {
+std::optional<BluetoothAuthorization> platformBluetoothAuthorization() {
     if (Simulation::enabled()) return SimulatedBluetooth::shared().authorization();
     return BlueZPeripheralManager::systemAuthorization();
 }

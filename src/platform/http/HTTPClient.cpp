@@ -40,6 +40,16 @@ std::string part(CURLU* url, CURLUPart which) {
 } // namespace
 
 HTTPClient::Result HTTPClient::get(const std::string& url, Seconds timeout, Seconds wait) {
+    return perform(url, nullptr, timeout, wait);
+}
+
+HTTPClient::Result HTTPClient::post(const std::string& url, const std::string& body, const std::string& contentType,
+                                    Seconds timeout, Seconds wait) {
+    const Upload upload{body, contentType};
+    return perform(url, &upload, timeout, wait);
+}
+
+HTTPClient::Result HTTPClient::perform(const std::string& url, const Upload* upload, Seconds timeout, Seconds wait) {
     if (!curlReady()) return {std::nullopt, "the HTTP client could not start"};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), curl_easy_cleanup);
     if (!handle) return {std::nullopt, "the HTTP client could not start"};
@@ -56,6 +66,15 @@ HTTPClient::Result HTTPClient::get(const std::string& url, Seconds timeout, Seco
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, append);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, curl_slist_free_all);
+    if (upload) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, upload->body.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload->body.size()));
+        // No "Expect: 100-continue": a loopback service answers the whole request at once.
+        headers.reset(curl_slist_append(curl_slist_append(nullptr, ("Content-Type: " + upload->contentType).c_str()), "Expect:"));
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+    }
 
     const CURLcode code = curl_easy_perform(curl);
     if (code != CURLE_OK) return {std::nullopt, error[0] ? error : curl_easy_strerror(code)};

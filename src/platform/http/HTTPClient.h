@@ -26,9 +26,20 @@ public:
     // GET `url`. `timeout` is the caller's request time-out, `wait` how long it waits for the
     // whole answer; both are hard limits, so the call returns within the smaller of them.
     static Result get(const std::string& url, Seconds timeout, Seconds wait);
+    // POST `body` of the given content type to `url`, with the same limits.
+    static Result post(const std::string& url, const std::string& body, const std::string& contentType, Seconds timeout,
+                       Seconds wait);
 
     // Whether `url` is one this client can fetch: an http or https URL naming a host.
     static bool fetchable(const std::string& url);
+
+private:
+    // One request; a body (with its content type) makes it a POST.
+    struct Upload {
+        const std::string& body;
+        const std::string& contentType;
+    };
+    static Result perform(const std::string& url, const Upload* upload, Seconds timeout, Seconds wait);
 };
 
 } // namespace velotrine

@@ -56,8 +56,9 @@ int readSigned8(std::uint8_t byte) { return static_cast<std::int8_t>(byte); }
 
 } // namespace
 
-SimPhoneScreen::SimPhoneScreen(SimCaptureDevices& devices, CaptureDevice device, Image picture)
-    : devices_(devices), device_(std::move(device)), picture_(std::make_shared<const Image>(std::move(picture))) {}
+SimPhoneScreen::SimPhoneScreen(SimCaptureDevices& devices, CaptureDevice device, Image picture, std::optional<Image> settings)
+    : devices_(devices), device_(std::move(device)), picture_(std::make_shared<const Image>(std::move(picture))),
+      settings_(settings ? std::make_shared<const Image>(std::move(*settings)) : nullptr) {}
 
 void SimPhoneScreen::plug() {
     devices_.plug(device_);
@@ -79,7 +80,11 @@ void SimPhoneScreen::receive(ReportID id, std::span<const std::uint8_t> report) 
             auto [x, y] = pointer_.value_or(std::pair<double, double>(width / 2, height / 2));
             pointer_ = {std::clamp(x + readSigned8(report[1]), 0.0, width), std::clamp(y + readSigned8(report[2]), 0.0, height)};
         } else {
-            return;
+            const auto outcome = id == ReportID::keyboard ? spotlight_.keyboard(report)
+                               : id == ReportID::consumer ? spotlight_.consumer(report)
+                                                          : SimSpotlight::Outcome::none;
+            if (outcome == SimSpotlight::Outcome::none) return;
+            showingSettings_ = outcome == SimSpotlight::Outcome::openSettings && settings_;
         }
     }
     showFrame();
@@ -94,7 +99,14 @@ void SimPhoneScreen::showFrame() {
     SharedFrame frame;
     {
         std::lock_guard guard(mutex_);
-        frame = pointer_ ? frameWithPointer(picture_, *pointer_) : CaptureFrame::of(picture_);
+        const SharedImage& shown = showingSettings_ ? settings_ : picture_;
+        if (pointer_) {
+            const std::pair<double, double> at{pointer_->first * shown->width / picture_->width,
+                                               pointer_->second * shown->height / picture_->height};
+            frame = frameWithPointer(shown, at);
+        } else {
+            frame = CaptureFrame::of(shown);
+        }
         current_ = frame;
     }
     devices_.show(device_.uniqueID, std::move(frame));
