@@ -41,7 +41,7 @@ protected:
         connect(phoneA);
     }
     void settle() {
-        for (int i = 0; i < 20; ++i) peripheral.connectedHosts();
+        for (int i = 0; i < 20; ++i) peripheral.flush();
     }
     void connect(const UUID& id) {
         radio.host(id).subscribeToInputReports();

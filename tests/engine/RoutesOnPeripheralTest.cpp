@@ -19,7 +19,7 @@ class SettlingSleeper final : public Sleeper {
 public:
     explicit SettlingSleeper(HIDPeripheral& peripheral) : peripheral_(peripheral) {}
     void sleep(Seconds duration) override {
-        for (int i = 0; i < 20; ++i) peripheral_.connectedHosts();
+        for (int i = 0; i < 20; ++i) peripheral_.flush();
         clock_.sleep(duration);
     }
 
