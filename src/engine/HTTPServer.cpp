@@ -1,14 +1,14 @@
-// The server on asio. One network thread accepts connections and reads them; a connection that
-// waits for bytes holds no thread and no read buffer. A complete request goes to the growing
-// "pocket-run.http" pool, whose thread runs the handler, writes the answer and closes the
-// connection, so a handler that blocks (a gesture, a payment question) delays no one.
+// The server on asio. The network thread accepts connections and reads them; a connection that
+// waits for bytes holds no thread and no read buffer. The thread that completes a request runs its
+// handler, writes the answer and closes the connection, with no hand-over in between; a handler
+// that blocks (a gesture, a payment question) has the network taken over by another thread of
+// "pocket-run.http", so it delays no one.
 #include "engine/HTTPServer.h"
 
 #include <array>
 #include <atomic>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -17,8 +17,8 @@
 
 #include "engine/HTTPRequestParser.h"
 #include "engine/HTTPResponseWriter.h"
+#include "engine/NetworkThreads.h"
 #include "log/Log.h"
-#include "util/ThreadName.h"
 #include "util/WaitingClient.h"
 
 namespace velotrine {
@@ -26,6 +26,8 @@ namespace velotrine {
 namespace {
 
 constexpr std::size_t readChunk = 64 * 1024;
+// How long a handler may hold the network thread before another thread serves the network.
+constexpr Seconds takeoverDelay{0.005};
 // A client that takes none of its answer for this long is given up on.
 constexpr int sendStallMilliseconds = 30'000;
 
@@ -62,19 +64,18 @@ struct HTTPServer::Core : std::enable_shared_from_this<HTTPServer::Core> {
         : requestedPort(port),
           handler(std::move(handler)),
           options(std::move(options)),
-          handlers(std::make_unique<ConcurrentQueue>("pocket-run.http", Seconds(30), this->options.startThread)) {}
+          threads(io, "pocket-run.http", takeoverDelay, this->options.startThread) {}
 
     std::uint16_t requestedPort;
     std::atomic<std::uint16_t> boundPort{0};
     Handler handler;
     Options options;
-    asio::io_context io{1};
+    asio::io_context io;
     asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
     asio::ip::tcp::acceptor acceptor{io};
     asio::steady_timer acceptRetry{io};
-    std::thread thread;
     std::array<char, readChunk> scratch{}; // every read lands here first, on the network thread
-    std::unique_ptr<ConcurrentQueue> handlers;
+    NetworkThreads threads;
 
     std::mutex mutex;
     std::size_t open = 0;      // connections, under mutex
@@ -99,7 +100,7 @@ public:
         socket_.non_blocking(true, ignored);
         headTimer_.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(headTimeout));
         headTimer_.async_wait([weak = weak_from_this()](const asio::error_code& error) {
-            if (auto self = weak.lock(); self && !error && !self->head_) self->close();
+            if (auto self = weak.lock(); self && !error && !self->headArrived_) self->close();
         });
         readAvailable();
     }
@@ -134,6 +135,7 @@ private:
         if (!head_) {
             head_ = HTTPRequestParser::head(buffer_);
             if (!head_) return false;
+            headArrived_ = true;
             headTimer_.cancel();
             // Refused before any body is awaited or read: a web page gets nothing parsed for it.
             if (LoopbackPolicy::refuses(head_->client, server.boundPort.load())) {
@@ -148,23 +150,19 @@ private:
 
     void handOver(HTTPServer::Core& server, HTTPRequest request) {
         buffer_ = std::string(); // a handler may take long; the request's bytes are not needed meanwhile
-        const std::string what = request.method + " " + request.path;
-        auto self = shared_from_this();
-        if (server.handlers->post([self, request = std::move(request)] { self->serve(request); })) return;
-        log("http: no thread could be started for " + what + ", answered 503");
+        if (server.threads.runHere([&] { serve(server, request); })) return;
+        log("http: no thread could be started for " + request.method + " " + request.path + ", answered 503");
         finish(HTTPResponse::error("no thread could be started for this request; try again", 503));
     }
 
-    // A pool thread: the socket is this thread's alone from here to the close.
-
-    void serve(const HTTPRequest& request) {
-        auto server = server_.lock();
-        if (!server) return close();
+    // From here to the close, the socket is this thread's alone, also when another thread has
+    // taken the network over meanwhile.
+    void serve(HTTPServer::Core& server, const HTTPRequest& request) {
         const int socket = socket_.native_handle();
         HTTPResponse response;
         {
             WaitingClient::Scope waiting([socket] { return peerHasLeft(socket); });
-            response = server->handler(request);
+            response = server.handler(request);
         }
         finish(response);
     }
@@ -185,6 +183,7 @@ private:
     std::weak_ptr<HTTPServer::Core> server_;
     std::string buffer_;                // grows by what arrives
     std::optional<RequestHead> head_;   // once the head has arrived
+    std::atomic<bool> headArrived_{false}; // read by the head timer, which may run on another thread
 };
 
 void HTTPServer::Core::accept() {
@@ -213,8 +212,9 @@ void HTTPServer::Core::opened(asio::ip::tcp::socket socket) {
         full = ++open >= options.maxConnections;
         acceptPaused = full;
     }
-    std::make_shared<Connection>(std::move(socket), weak_from_this())->start(options.headTimeout);
+    // The next accept first: starting this connection may run its handler here, for long.
     if (!full) accept();
+    std::make_shared<Connection>(std::move(socket), weak_from_this())->start(options.headTimeout);
 }
 
 // Any thread: the last owner of a connection lets it go.
@@ -237,9 +237,7 @@ HTTPServer::~HTTPServer() {
     asio::error_code ignored;
     core_->acceptor.close(ignored);
     core_->work.reset();
-    core_->io.stop();
-    if (core_->thread.joinable()) core_->thread.join();
-    core_->handlers.reset();
+    core_->threads.stop();
 }
 
 void HTTPServer::start() {
@@ -260,10 +258,7 @@ void HTTPServer::start() {
     core_->boundPort = acceptor.local_endpoint().port();
     log("http ready");
     core_->accept();
-    core_->thread = std::thread([core = core_.get()] {
-        setThreadName("pocket-run.http.io");
-        core->io.run();
-    });
+    core_->threads.start();
 }
 
 std::uint16_t HTTPServer::port() const {

@@ -9,7 +9,7 @@
 #include "engine/HTTPRequest.h"
 #include "engine/HTTPResponse.h"
 #include "util/Clock.h"
-#include "util/ConcurrentQueue.h"
+#include "util/ThreadStarter.h"
 
 namespace velotrine {
 
@@ -22,8 +22,8 @@ public:
         Seconds headTimeout = Seconds(10);
         // Connections open at once; further clients wait in the listen queue until one closes.
         std::size_t maxConnections = 512;
-        // How the handler pool starts its threads.
-        ConcurrentQueue::ThreadStarter startThread = ConcurrentQueue::detachedThread;
+        // How the server starts its threads.
+        ThreadStarter startThread = startDetachedThread;
     };
 
     // Keeps the port and the handler; nothing listens until start().

@@ -2,13 +2,10 @@
 #include "util/ConcurrentQueue.h"
 
 #include <system_error>
-#include <thread>
 
 #include "util/ThreadName.h"
 
 namespace velotrine {
-
-void ConcurrentQueue::detachedThread(std::function<void()> body) { std::thread(std::move(body)).detach(); }
 
 ConcurrentQueue::ConcurrentQueue(std::string label, Seconds idleTimeout, ThreadStarter startThread)
     : label_(std::move(label)), idleTimeout_(idleTimeout), startThread_(std::move(startThread)) {}

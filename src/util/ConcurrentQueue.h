@@ -9,19 +9,16 @@
 #include <string>
 
 #include "util/Clock.h"
+#include "util/ThreadStarter.h"
 
 namespace velotrine {
 
 class ConcurrentQueue {
 public:
-    // Starts a detached thread that runs `body`; throws std::system_error when none can be started.
-    using ThreadStarter = std::function<void(std::function<void()> body)>;
-    static void detachedThread(std::function<void()> body);
-
     // Threads that stay idle for `idleTimeout` end; the queue starts new ones with `startThread`
     // as needed.
     explicit ConcurrentQueue(std::string label, Seconds idleTimeout = Seconds(30),
-                             ThreadStarter startThread = detachedThread);
+                             ThreadStarter startThread = startDetachedThread);
     ~ConcurrentQueue();
     ConcurrentQueue(const ConcurrentQueue&) = delete;
     ConcurrentQueue& operator=(const ConcurrentQueue&) = delete;

@@ -158,7 +158,7 @@ TEST(HTTPServerConcurrencyTest, ARequestNoThreadCanServeIsAnswered503AndServingG
     HTTPServer::Options options;
     options.startThread = [&](std::function<void()> body) {
         if (starved) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-        ConcurrentQueue::detachedThread(std::move(body));
+        startDetachedThread(std::move(body));
     };
     std::latch holding(1);
     std::latch release(1);
@@ -170,10 +170,10 @@ TEST(HTTPServerConcurrencyTest, ARequestNoThreadCanServeIsAnswered503AndServingG
         return HTTPResponse::json(Json{{"path", request.path}});
     }, options);
     server.start();
+    starved = true; // from now on no thread can be started
     std::optional<std::string> held;
     std::thread holder([&] { held = exchange(server.port(), "GET /hold HTTP/1.1\r\n\r\n"); });
-    holding.wait(); // the one thread is busy: the next request needs another
-    starved = true;
+    holding.wait(); // a thread is busy: serving the next request needs another
     auto refused = exchange(server.port(), "GET /status HTTP/1.1\r\n\r\n");
     starved = false;
     release.count_down();
@@ -186,7 +186,7 @@ TEST(HTTPServerConcurrencyTest, ARequestNoThreadCanServeIsAnswered503AndServingG
     auto after = exchange(server.port(), "GET /status HTTP/1.1\r\n\r\n");
     ASSERT_TRUE(after);
     EXPECT_EQ(testing::bodyOf(*after), R"({"path":"\/status"})");
-    // The server's end waits for every thread its pool counts: a miscount never returns.
+    // The server's end waits for every thread it counts: a miscount never returns.
 }
 
 TEST(HTTPServerLimitsTest, AHeadThatDoesNotArriveInTimeIsClosedUnanswered) {

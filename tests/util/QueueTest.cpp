@@ -54,7 +54,7 @@ TEST(ConcurrentQueueConcurrencyTest, WorkNoThreadCanTakeIsRefusedAndTheQueueGoes
     bool starved = false; // read and written on this thread only: post() starts threads on its caller's
     ConcurrentQueue queue("test.starved", Seconds(30), [&](std::function<void()> body) {
         if (starved) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-        ConcurrentQueue::detachedThread(std::move(body));
+        startDetachedThread(std::move(body));
     });
     std::latch release(1);
     ASSERT_TRUE(queue.post([&] { release.wait(); }));
