@@ -31,10 +31,10 @@ constexpr Seconds takeoverDelay{0.005};
 // A client that takes none of its answer for this long is given up on.
 constexpr int sendStallMilliseconds = 30'000;
 
-// Writes all of `bytes` to the non-blocking socket, waiting while the client's window is full.
+// Writes all of `bytes` to the socket, waiting while the client's window is full.
 void sendAll(int socket, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t sent = ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        const ssize_t sent = ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(sent));
             continue;
@@ -70,6 +70,7 @@ struct HTTPServer::Core : std::enable_shared_from_this<HTTPServer::Core> {
     std::atomic<std::uint16_t> boundPort{0};
     Handler handler;
     Options options;
+    // No single-thread hint: another thread runs it while one is inside a long handler.
     asio::io_context io;
     asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
     asio::ip::tcp::acceptor acceptor{io};
@@ -96,22 +97,27 @@ public:
     }
 
     void start(Seconds headTimeout) {
-        asio::error_code ignored;
-        socket_.non_blocking(true, ignored);
-        headTimer_.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(headTimeout));
-        headTimer_.async_wait([weak = weak_from_this()](const asio::error_code& error) {
-            if (auto self = weak.lock(); self && !error && !self->headArrived_) self->close();
-        });
+        headDue_ = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(headTimeout);
         readAvailable();
     }
 
 private:
-    // Network thread: reading until the request is whole.
+    // Network thread: reading until the request is whole. Sockets stay in blocking mode; every
+    // read and write says it must not wait.
 
     void awaitBytes() {
+        if (!headArrived_ && !headTimerArmed_) armHeadTimer(); // most heads come whole with the first read
         socket_.async_wait(asio::ip::tcp::socket::wait_read, [self = shared_from_this()](const asio::error_code& error) {
             if (error) return self->close();
             self->readAvailable();
+        });
+    }
+
+    void armHeadTimer() {
+        headTimerArmed_ = true;
+        headTimer_.expires_at(headDue_);
+        headTimer_.async_wait([weak = weak_from_this()](const asio::error_code& error) {
+            if (auto self = weak.lock(); self && !error && !self->headArrived_) self->close();
         });
     }
 
@@ -119,12 +125,11 @@ private:
         auto server = server_.lock();
         if (!server) return close();
         for (;;) {
-            asio::error_code error;
-            const std::size_t got = socket_.read_some(asio::buffer(server->scratch), error);
-            if (error == asio::error::would_block || error == asio::error::try_again) return awaitBytes();
-            if (error == asio::error::interrupted) continue;
-            if (error) return close(); // the client finished before its request did, or the connection failed
-            buffer_.append(server->scratch.data(), got);
+            const ssize_t got = ::recv(socket_.native_handle(), server->scratch.data(), server->scratch.size(), MSG_DONTWAIT);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return awaitBytes();
+            if (got <= 0) return close(); // the client finished before its request did, or the connection failed
+            buffer_.append(server->scratch.data(), static_cast<std::size_t>(got));
             if (progress(*server)) return;
             if (buffer_.size() > HTTPServer::maxRequestBytes) return close();
         }
@@ -136,7 +141,7 @@ private:
             head_ = HTTPRequestParser::head(buffer_);
             if (!head_) return false;
             headArrived_ = true;
-            headTimer_.cancel();
+            if (headTimerArmed_) headTimer_.cancel();
             // Refused before any body is awaited or read: a web page gets nothing parsed for it.
             if (LoopbackPolicy::refuses(head_->client, server.boundPort.load())) {
                 finish(HTTPResponse::error("forbidden", 403));
@@ -174,7 +179,6 @@ private:
 
     void close() {
         asio::error_code ignored;
-        socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
         socket_.close(ignored);
     }
 
@@ -183,6 +187,8 @@ private:
     std::weak_ptr<HTTPServer::Core> server_;
     std::string buffer_;                // grows by what arrives
     std::optional<RequestHead> head_;   // once the head has arrived
+    std::chrono::steady_clock::time_point headDue_;
+    bool headTimerArmed_ = false;
     std::atomic<bool> headArrived_{false}; // read by the head timer, which may run on another thread
 };
 

@@ -9,6 +9,11 @@
 
 namespace velotrine {
 
+namespace {
+// How long after the last handler the standby keeps looking in without being woken.
+constexpr std::chrono::milliseconds quietAfter{50};
+} // namespace
+
 NetworkThreads::NetworkThreads(asio::io_context& io, std::string label, Seconds takeoverDelay, ThreadStarter startThread)
     : io_(io),
       label_(std::move(label)),
@@ -46,7 +51,7 @@ bool NetworkThreads::runHere(const std::function<void()>& work) {
     {
         std::lock_guard lock(mutex_);
         if (!standbyReserved_ && !launchStandby()) return false;
-        handlerSince_ = std::chrono::steady_clock::now();
+        handlerSince_ = lastHandler_ = std::chrono::steady_clock::now();
         if (standbyAsleep_) standbyWake_.notify_one();
     }
     work();
@@ -100,16 +105,23 @@ void NetworkThreads::serveNetwork(Lock& lock, std::thread::id me) {
 }
 
 // Waits until a handler has held the network thread for too long, then takes the network over.
+// While handlers keep coming, it looks in on them every take-over delay, so that a busy network
+// thread need not wake it for each one; once they stop coming, it sleeps until woken.
 void NetworkThreads::standBy(Lock& lock, std::thread::id me) {
     while (!stopping_) {
+        const auto now = std::chrono::steady_clock::now();
         if (!handlerSince_) {
+            if (now - lastHandler_ < quietAfter) {
+                standbyWake_.wait_until(lock, now + takeoverDelay_);
+                continue;
+            }
             standbyAsleep_ = true;
             standbyWake_.wait(lock);
             standbyAsleep_ = false;
             continue;
         }
         const auto due = *handlerSince_ + takeoverDelay_;
-        if (std::chrono::steady_clock::now() < due) {
+        if (now < due) {
             standbyWake_.wait_until(lock, due);
             continue;
         }

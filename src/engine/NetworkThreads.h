@@ -61,8 +61,9 @@ private:
     std::thread::id network_;
     std::thread::id standby_;
     bool standbyReserved_ = false; // a standby watches, or has been started and will
-    bool standbyAsleep_ = false;   // waiting with no handler to time: a handler's start wakes it
+    bool standbyAsleep_ = false;   // waiting with no handler to time: a handler's start must wake it
     std::optional<std::chrono::steady_clock::time_point> handlerSince_; // the network thread's handler
+    std::chrono::steady_clock::time_point lastHandler_;                 // when the latest one began
     int threads_ = 0;
     bool started_ = false;
     bool stopping_ = false;
