@@ -6,6 +6,7 @@
 #include "engine/HTTPServer.h"
 
 #include <array>
+#include <cerrno>
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -135,7 +136,7 @@ private:
         }
     }
 
-    // True once nothing more is to be read: the request was refused or handed to the pool.
+    // True once nothing more is to be read: the request was refused or answered.
     bool progress(HTTPServer::Core& server) {
         if (!head_) {
             head_ = HTTPRequestParser::head(buffer_);
@@ -240,10 +241,10 @@ HTTPServer::HTTPServer(std::uint16_t port, Handler handler, Options options)
     : core_(std::make_shared<Core>(port, std::move(handler), std::move(options))) {}
 
 HTTPServer::~HTTPServer() {
-    asio::error_code ignored;
-    core_->acceptor.close(ignored);
     core_->work.reset();
     core_->threads.stop();
+    asio::error_code ignored;
+    core_->acceptor.close(ignored);
 }
 
 void HTTPServer::start() {
