@@ -138,7 +138,7 @@ private:
     bool released_ = false;
 };
 
-TEST(ClientLeftTest, ATapWhoseClientGaveUpBehindALongSwipeIsNeverPlayed) {
+TEST(ClientLeftConcurrencyTest, ATapWhoseClientGaveUpBehindALongSwipeIsNeverPlayed) {
     SimulatedBluetooth radio;
     HIDPeripheral peripheral{"Pocket Run", radio.factory()};
     HeldPauses pauses;
