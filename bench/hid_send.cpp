@@ -14,14 +14,14 @@ void sendKeyboardReports(benchmark::State& state) {
     SimulatedBluetooth radio;
     HIDPeripheral peripheral("Pocket Run", radio.factory());
     peripheral.start();
-    for (int i = 0; i < 20; ++i) peripheral.connectedHosts();
+    for (int i = 0; i < 20; ++i) peripheral.flush();
     radio.host(phone).subscribeToInputReports();
-    peripheral.connectedHosts();
+    peripheral.flush();
     const std::vector<std::uint8_t> report{0x02, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x00, 0x00};
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) peripheral.send(ReportID::keyboard, report, phone);
         // Waits until the queue has handed all of them to the radio.
-        peripheral.connectedHosts();
+        peripheral.flush();
     }
     state.SetItemsProcessed(state.iterations() * 100);
 }

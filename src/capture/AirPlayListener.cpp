@@ -20,35 +20,8 @@ namespace {
 
 constexpr std::size_t readChunk = 64 * 1024;
 
-std::string lowercasedASCII(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-    return text;
-}
-
-// Origin and Host, for the loopback rule; every other header is ignored.
-void readClientHeaders(std::string_view head, AirPlayRequest& request) {
-    std::size_t lineStart = head.find('\n');
-    while (lineStart != std::string_view::npos) {
-        std::size_t lineEnd = head.find('\n', lineStart + 1);
-        std::string_view line = head.substr(lineStart + 1, lineEnd == std::string_view::npos ? std::string_view::npos
-                                                                                              : lineEnd - lineStart - 1);
-        if (auto colon = line.find(':'); colon != std::string_view::npos) {
-            std::string name = lowercasedASCII(trimmed(line.substr(0, colon)));
-            std::string value(trimmed(line.substr(colon + 1)));
-            if (name == "origin") request.origin = value;
-            if (name == "host") request.host = value;
-        }
-        lineStart = lineEnd;
-    }
+HTTPReply errorReply(int status, const std::string& message) {
+    return HTTPReply{status, "application/json", JsonWriter::wire(Json{{"error", message}})};
 }
 
 struct Core {
@@ -104,14 +77,13 @@ private:
         buffer_.clear();
         auto core = core_.lock();
         if (!core) return close();
-        if (LoopbackPolicy::refuses(ClientHeaders{request.origin, request.host}, core->port.load())) {
-            return send(HTTPReply{403, "application/json", JsonWriter::wire(Json{{"error", "forbidden"}})});
-        }
+        if (LoopbackPolicy::refuses(request.client, core->port.load())) return send(errorReply(403, "forbidden"));
         auto self = shared_from_this();
-        core->handlers.post([self, handler = core->handler, request = std::move(request)] {
+        const bool taken = core->handlers.post([self, handler = core->handler, request = std::move(request)] {
             HTTPReply reply = handler(request.path, request.query);
             asio::post(self->socket_.get_executor(), [self, reply = std::move(reply)] { self->send(reply); });
         });
+        if (!taken) send(errorReply(503, "no thread could be started for this request; try again"));
     }
 
     void send(const HTTPReply& reply) {
@@ -186,7 +158,7 @@ AirPlayRequest readRequestHead(std::string_view head) {
     } else {
         request.path = "/";
     }
-    readClientHeaders(text, request);
+    request.client = LoopbackPolicy::clientHeaders(text);
     return request;
 }
 

@@ -5,9 +5,10 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "util/LoopbackPolicy.h"
 
 namespace velotrine {
 
@@ -40,8 +41,7 @@ std::unique_ptr<AirPlayListener> serveHTTP(std::uint16_t port, AirPlayHandler ha
 struct AirPlayRequest {
     std::string path;
     std::map<std::string, std::string> query;
-    std::optional<std::string> origin;
-    std::optional<std::string> host;
+    ClientHeaders client; // for the loopback rule
 };
 // The head (bytes before the blank line): its second space-separated piece is the target.
 AirPlayRequest readRequestHead(std::string_view head);

@@ -40,8 +40,9 @@ void Devices::start() {
     hosts_.setOnHostsChanged([this] { scheduleMatch(); });
 }
 
-std::vector<Device> Devices::all() {
-    const std::vector<UUID> connectedList = hosts_.connectedHosts();
+std::vector<Device> Devices::all() { return all(hosts_.connectedHosts()); }
+
+std::vector<Device> Devices::all(const std::vector<UUID>& connectedList) {
     const std::set<UUID> connected(connectedList.begin(), connectedList.end());
     Pairs pairings;
     {
@@ -59,11 +60,16 @@ std::vector<Device> Devices::all() {
 }
 
 std::vector<UUID> Devices::unmatchedHosts() {
+    const std::vector<UUID> connected = hosts_.connectedHosts();
+    return unmatchedHosts(all(connected), connected);
+}
+
+std::vector<UUID> Devices::unmatchedHosts(const std::vector<Device>& devices, const std::vector<UUID>& connected) {
     std::set<UUID> carried;
-    for (const Device& device : all())
+    for (const Device& device : devices)
         if (device.host) carried.insert(*device.host);
     std::vector<UUID> unmatched;
-    for (const UUID& host : hosts_.connectedHosts())
+    for (const UUID& host : connected)
         if (!carried.count(host)) unmatched.push_back(host);
     return unmatched;
 }

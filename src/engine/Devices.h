@@ -35,8 +35,12 @@ public:
     void start();
     // One device per current screen, in screen order.
     std::vector<Device> all();
+    // The same over hosts read once by the caller, so that one answer describes one moment.
+    std::vector<Device> all(const std::vector<UUID>& connected);
     // Connected hosts that no current device carries.
     std::vector<UUID> unmatchedHosts();
+    // The hosts of `connected` that none of `devices` carries, in their order.
+    static std::vector<UUID> unmatchedHosts(const std::vector<Device>& devices, const std::vector<UUID>& connected);
     // The device a request names: by id, then name, then id prefix, ignoring case; without a
     // selector the only one. Throws DeviceError.
     Device find(const std::optional<std::string>& selector);

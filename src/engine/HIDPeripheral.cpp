@@ -101,6 +101,7 @@ void HIDPeripheral::restart() {
         servicesToAdd_.clear();
         published_ = false;
         setState("starting");
+        publishHosts();
         createManager();
         if (onHostsChanged_) onHostsChanged_();
     });
@@ -108,8 +109,19 @@ void HIDPeripheral::restart() {
 
 void HIDPeripheral::createManager() { manager_ = makeManager_(*this, queue_); }
 
-std::vector<UUID> HIDPeripheral::connectedHosts() {
-    return queue_.sync([this] { return hostsWithInput(); });
+std::vector<UUID> HIDPeripheral::connectedHosts() const {
+    std::lock_guard lock(stateMutex_);
+    return publishedHosts_;
+}
+
+void HIDPeripheral::flush() {
+    queue_.sync([] {});
+}
+
+void HIDPeripheral::publishHosts() {
+    auto hosts = hostsWithInput();
+    std::lock_guard lock(stateMutex_);
+    publishedHosts_ = std::move(hosts);
 }
 
 void HIDPeripheral::send(ReportID id, std::vector<std::uint8_t> report, const UUID& host) {
@@ -184,6 +196,7 @@ void HIDPeripheral::peripheralManagerDidUpdateState(PeripheralManager& manager) 
     inputs_.clear();
     published_ = false;
     buildServices();
+    publishHosts(); // earlier subscriptions refer to the old characteristics
     addNextService();
 }
 
@@ -285,6 +298,7 @@ void HIDPeripheral::didUnsubscribe(PeripheralManager&, const Central& central, c
 }
 
 void HIDPeripheral::hostsChanged() {
+    publishHosts();
     const auto n = hostsWithInput().size();
     setState(n > 0 ? fmt::format("{} connected, advertising as {}", n, localName_) : "advertising as " + localName_);
     advertise();

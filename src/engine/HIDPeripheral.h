@@ -38,9 +38,10 @@ public:
     // Tears the manager down and starts afresh, forgetting every host; nothing before `start()`.
     void restart();
 
-    // The hosts subscribed to at least one input report. Waits for the Bluetooth queue, so it must
-    // never be read on that queue (where `onHostsChanged` runs).
-    std::vector<UUID> connectedHosts();
+    // The hosts subscribed to at least one input report, as the Bluetooth queue published them
+    // after their last change: a whole copy, read without a trip to that queue. Never read on that
+    // queue (where `onHostsChanged` runs).
+    std::vector<UUID> connectedHosts() const;
     // Queues one input report for one host and returns at once; reports leave in the order sent.
     // A report for an unknown host, or before the services exist, is dropped without a word.
     void send(ReportID id, std::vector<std::uint8_t> report, const UUID& host);
@@ -49,6 +50,8 @@ public:
     std::string state() const;
     // Called on the Bluetooth queue after the set of hosts may have changed.
     void setOnHostsChanged(std::function<void()> callback);
+    // Returns once the Bluetooth queue has run everything posted to it before the call.
+    void flush();
 
 private:
     struct OutboxEntry {
@@ -75,6 +78,7 @@ private:
     void drain();
     void recoverStaleCache(const UUID& host);
     std::vector<UUID> hostsWithInput() const;
+    void publishHosts();
     bool isInputReport(const CharacteristicRef& characteristic) const;
     std::string reportLabel(const CharacteristicRef& characteristic) const;
     bool isSubscribed(const UUID& host, const CharacteristicRef& characteristic) const;
@@ -100,8 +104,10 @@ private:
     std::deque<OutboxEntry> outbox_;
     std::function<void()> onHostsChanged_;
 
+    // What other threads read: the state text and the hosts, published by the queue.
     mutable std::mutex stateMutex_;
     std::string state_ = "starting";
+    std::vector<UUID> publishedHosts_;
 };
 
 } // namespace velotrine

@@ -1,8 +1,6 @@
 // The engine's request framing: a head ended by CR LF CR LF, then Content-Length body bytes.
 #include "engine/HTTPRequestParser.h"
 
-#include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "util/JsonReader.h"
@@ -32,12 +30,6 @@ std::vector<std::string_view> words(std::string_view line) {
     return out;
 }
 
-std::string lowercasedASCII(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
-
 // A header line split at its first colon, empty pieces dropped: a name and a value, or nothing.
 std::optional<std::pair<std::string_view, std::string_view>> header(std::string_view line) {
     auto colon = line.find(':');
@@ -58,31 +50,25 @@ Json bodyObject(std::string_view bytes) { return JsonReader::object(bytes).value
 
 } // namespace
 
-std::optional<ParsedRequest> parse(std::string_view buffer) {
+std::optional<RequestHead> head(std::string_view buffer) {
     auto headEnd = buffer.find("\r\n\r\n");
     if (headEnd == std::string_view::npos) return std::nullopt;
-    std::string_view head = buffer.substr(0, headEnd);
-    if (!Utf8::isValid(head)) return std::nullopt;
+    std::string_view text = buffer.substr(0, headEnd);
+    if (!Utf8::isValid(text)) return std::nullopt;
 
-    auto lines = split(head, "\r\n");
+    auto lines = split(text, "\r\n");
     auto requestLine = words(lines.front());
     if (requestLine.size() < 2) return std::nullopt;
 
-    ParsedRequest parsed;
-    std::size_t length = 0;
+    RequestHead head;
+    head.bodyStart = headEnd + 4;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         auto field = header(lines[i]);
-        if (!field) continue;
-        std::string name = lowercasedASCII(field->first);
-        if (name == "content-length") length = contentLength(field->second);
-        else if (name == "origin") parsed.client.origin = std::string(Numbers::trimBlanks(field->second));
-        else if (name == "host") parsed.client.host = std::string(Numbers::trimBlanks(field->second));
+        if (field && Utf8::lowercasedASCII(field->first) == "content-length") head.bodyLength = contentLength(field->second);
     }
+    head.client = LoopbackPolicy::clientHeaders(text);
 
-    std::string_view rest = buffer.substr(headEnd + 4);
-    if (rest.size() < length) return std::nullopt;
-
-    HTTPRequest& request = parsed.request;
+    HTTPRequest& request = head.request;
     request.method = std::string(requestLine[0]);
     std::string_view target = requestLine[1];
     if (auto url = RequestTarget::parse(target)) {
@@ -91,8 +77,23 @@ std::optional<ParsedRequest> parse(std::string_view buffer) {
     } else {
         request.path = std::string(target);
     }
-    request.body = bodyObject(rest.substr(0, length));
-    return parsed;
+    return head;
+}
+
+bool hasBody(const RequestHead& head, std::string_view buffer) {
+    return buffer.size() - head.bodyStart >= head.bodyLength;
+}
+
+HTTPRequest request(RequestHead head, std::string_view buffer) {
+    head.request.body = bodyObject(buffer.substr(head.bodyStart, head.bodyLength));
+    return std::move(head.request);
+}
+
+std::optional<ParsedRequest> parse(std::string_view buffer) {
+    auto found = head(buffer);
+    if (!found || !hasBody(*found, buffer)) return std::nullopt;
+    ClientHeaders client = std::move(found->client);
+    return ParsedRequest{request(std::move(*found), buffer), std::move(client)};
 }
 
 } // namespace velotrine::HTTPRequestParser

@@ -1,12 +1,15 @@
 // The engine's loopback HTTP/1.1 server: one port, one handler, one request per connection.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "engine/HTTPRequest.h"
 #include "engine/HTTPResponse.h"
+#include "util/Clock.h"
+#include "util/ThreadStarter.h"
 
 namespace velotrine {
 
@@ -14,8 +17,18 @@ class HTTPServer {
 public:
     using Handler = std::function<HTTPResponse(const HTTPRequest&)>;
 
+    struct Options {
+        // A connection whose request head has not arrived whole by then is closed unanswered.
+        Seconds headTimeout = Seconds(10);
+        // Connections open at once; further clients wait in the listen queue until one closes.
+        std::size_t maxConnections = 512;
+        // How the server starts its threads.
+        ThreadStarter startThread = startDetachedThread;
+    };
+
     // Keeps the port and the handler; nothing listens until start().
     HTTPServer(std::uint16_t port, Handler handler);
+    HTTPServer(std::uint16_t port, Handler handler, Options options);
     ~HTTPServer();
     HTTPServer(const HTTPServer&) = delete;
     HTTPServer& operator=(const HTTPServer&) = delete;

@@ -9,6 +9,7 @@
 #include "engine/HIDPeripheral.h"
 #include "engine/HIDReportMap.h"
 #include "engine/Keymap.h"
+#include "log/Log.h"
 #include "util/Utf8.h"
 
 namespace velotrine {
@@ -53,12 +54,22 @@ Input::InputError Input::InputError::invalidValue(std::string text) {
     return InputError(Kind::invalidValue, text, text);
 }
 
+Input::InputError Input::InputError::clientLeft(std::string action) {
+    auto text = "the client closed the connection before the " + action + " began; nothing was played";
+    return InputError(Kind::clientLeft, std::move(action), std::move(text));
+}
+
 Input::Input(const UUID& host) : Input(host, HIDPeripheral::shared(), SystemClock::shared()) {}
 
 Input::Input(const UUID& host, HIDPeripheral& hid, Sleeper& sleeper)
     : host_(host), queue_("pocket-run.input." + host.text()), hid_(hid), sleeper_(sleeper) {}
 
 void Input::pause(double seconds) { sleeper_.sleep(Seconds(seconds)); }
+
+void Input::drop(const char* action) {
+    log(fmt::format("input: {} for {} dropped: its client left before it began", action, host_.text()));
+    throw InputError::clientLeft(action);
+}
 
 void Input::pointer(double x, double y) {
     const auto px = axis(x);
@@ -84,7 +95,7 @@ void Input::sendConsumer(std::uint16_t usage) {
 void Input::tap(double x, double y, double hold) {
     checkCoordinates({x, y});
     checkSeconds(hold, "hold");
-    play([&] {
+    play("tap", [&] {
         pointer(x, y);
         pause(2 * step_);
         buttons_ = 1;
@@ -101,7 +112,7 @@ void Input::swipe(Point from, Point to, double duration) {
     checkSeconds(duration, "duration");
     // The small allowance keeps a 0.3 s swipe at 10 steps although 0.3 / 0.03 falls just short of 10.
     const auto n = std::max<std::int64_t>(2, static_cast<std::int64_t>(duration / step_ + 1e-9));
-    play([&] {
+    play("swipe", [&] {
         pointer(from.first, from.second);
         pause(2 * step_);
         buttons_ = 1;
@@ -120,7 +131,7 @@ void Input::swipe(Point from, Point to, double duration) {
 
 void Input::move(double x, double y) {
     checkCoordinates({x, y});
-    play([&] {
+    play("move", [&] {
         pointer(x, y);
         pause(step_);
     });
@@ -131,7 +142,7 @@ void Input::nudge(int dx, int dy, bool click) {
         throw InputError::invalidValue(fmt::format("dx and dy must be whole numbers from -{0} to {0}", largestNudge));
     }
     if (dx == 0 && dy == 0 && !click) return;
-    play([&] {
+    play("nudge", [&] {
         while (dx != 0 || dy != 0) {
             const int cx = std::clamp(dx, -127, 127);
             const int cy = std::clamp(dy, -127, 127);
@@ -157,7 +168,7 @@ void Input::type(const std::string& text) {
         strokes.push_back(Stroke{stroke->code, stroke->modifiers});
     }
     if (strokes.empty()) return;
-    play([&] {
+    play("typing", [&] {
         for (const auto& stroke : strokes) press(stroke);
     });
 }
@@ -177,7 +188,7 @@ void Input::key(const std::string& name, const std::vector<std::string>& modifie
         if (bit == Keymap::modifiers().end()) throw InputError::unknownKey(modifier);
         stroke.modifiers = static_cast<std::uint8_t>(stroke.modifiers | bit->second);
     }
-    play([&] { press(stroke); });
+    play("key press", [&] { press(stroke); });
 }
 
 void Input::press(const Stroke& stroke) {
@@ -196,7 +207,7 @@ void Input::press(const Stroke& stroke) {
 }
 
 void Input::consumer(std::uint16_t usage) {
-    play([&] {
+    play("consumer key", [&] {
         sendConsumer(usage);
         pause(0.08);
         sendConsumer(0);

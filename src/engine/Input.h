@@ -12,6 +12,7 @@
 #include "util/Clock.h"
 #include "util/SerialQueue.h"
 #include "util/UUID.h"
+#include "util/WaitingClient.h"
 
 namespace velotrine {
 
@@ -26,10 +27,12 @@ public:
             untypeable,   // a character with no key on a US keyboard
             unknownKey,   // a key or modifier name that names nothing
             invalidValue, // a coordinate, time or distance that is not finite or not in range
+            clientLeft,   // the request's client went away before the action's turn came
         };
         static InputError untypeable(std::string character);
         static InputError unknownKey(std::string name);
         static InputError invalidValue(std::string text);
+        static InputError clientLeft(std::string action);
 
         Kind kind() const noexcept { return kind_; }
         // The character, the name as the caller wrote it, or the refusal's text.
@@ -55,7 +58,8 @@ public:
     // Every operation plays its whole sequence on this host's queue and returns when its last pause
     // has passed; gestures for one host never interleave, gestures for different hosts run side by side.
     // Coordinates are fractions of the screen (0 left and top, 1 right and bottom), clamped to it.
-    // Refusals throw InputError before anything is sent.
+    // Refusals throw InputError before anything is sent. An action whose turn comes after the
+    // thread's waiting client has gone is dropped, logged, and throws InputError (clientLeft).
     void tap(double x, double y, double hold) override;
     void tap(double x, double y) { tap(x, y, defaultHold); }
     void swipe(Point from, Point to, double duration) override;
@@ -78,9 +82,14 @@ private:
     };
 
     template <typename Work>
-    void play(Work&& work) {
-        queue_.sync(std::forward<Work>(work));
+    void play(const char* action, Work&& work) {
+        const WaitingClient client = WaitingClient::current();
+        queue_.sync([&] {
+            if (client.hasLeft()) drop(action);
+            work();
+        });
     }
+    [[noreturn]] void drop(const char* action);
     void pointer(double x, double y);
     void press(const Stroke& stroke);
     void pause(double seconds);

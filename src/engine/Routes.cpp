@@ -153,11 +153,13 @@ HTTPResponse action(const HTTPRequest& request, Devices& devices, BluetoothHosts
 }
 
 HTTPResponse status(Devices& devices, BluetoothHosts& hosts) {
+    const std::vector<UUID> connected = hosts.connectedHosts();
+    const std::vector<Device> phones = devices.all(connected);
     return HTTPResponse::json({{"bluetooth", hosts.state()},
-                               {"devices", deviceObjects(devices.all())},
+                               {"devices", deviceObjects(phones)},
                                {"hostInput", true},
-                               {"hosts", hostTexts(hosts.connectedHosts())},
-                               {"unmatchedHosts", hostTexts(devices.unmatchedHosts())}});
+                               {"hosts", hostTexts(connected)},
+                               {"unmatchedHosts", hostTexts(Devices::unmatchedHosts(phones, connected))}});
 }
 
 HTTPResponse match(const HTTPRequest& request, Devices& devices) {

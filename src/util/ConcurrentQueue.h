@@ -9,25 +9,31 @@
 #include <string>
 
 #include "util/Clock.h"
+#include "util/ThreadStarter.h"
 
 namespace velotrine {
 
 class ConcurrentQueue {
 public:
-    // Threads that stay idle for `idleTimeout` end; the queue starts new ones as needed.
-    explicit ConcurrentQueue(std::string label, Seconds idleTimeout = Seconds(30));
+    // Threads that stay idle for `idleTimeout` end; the queue starts new ones with `startThread`
+    // as needed.
+    explicit ConcurrentQueue(std::string label, Seconds idleTimeout = Seconds(30),
+                             ThreadStarter startThread = startDetachedThread);
     ~ConcurrentQueue();
     ConcurrentQueue(const ConcurrentQueue&) = delete;
     ConcurrentQueue& operator=(const ConcurrentQueue&) = delete;
 
     const std::string& label() const { return label_; }
-    void post(std::function<void()> work);
+    // Runs `work` on an idle thread, or on a new one. False, with `work` dropped, when every
+    // thread is busy and the system gives no new one: the caller answers for it.
+    [[nodiscard]] bool post(std::function<void()> work);
 
 private:
     void runWorker();
 
     std::string label_;
     Seconds idleTimeout_;
+    ThreadStarter startThread_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable drained_;

@@ -47,6 +47,13 @@ std::string lowercased(std::string_view text) {
     return out;
 }
 
+std::string lowercasedASCII(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
 std::string repaired(std::string_view text) {
     if (isValid(text)) return std::string(text);
     std::string out;

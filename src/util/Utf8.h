@@ -12,6 +12,9 @@ bool isValid(std::string_view bytes);
 // Invalid UTF-8 is first repaired with U+FFFD.
 std::vector<std::string> characters(std::string_view text);
 std::string lowercased(std::string_view text);
+// Only A to Z lowered: for protocol words such as header names and host names, where the Unicode
+// rule would turn some other letters (the Kelvin sign) into ASCII ones.
+std::string lowercasedASCII(std::string_view text);
 // The text with every invalid sequence replaced by U+FFFD.
 std::string repaired(std::string_view text);
 // The text between double quotes as a developer reads it in a debugger: backslash escapes for the

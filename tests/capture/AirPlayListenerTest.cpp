@@ -94,6 +94,8 @@ TEST_F(AirPlayListenerTest, RefusesBrowsersAndForeignHosts) {
     const std::string refused[] = {
         "GET /status HTTP/1.1\r\nOrigin: http://evil.example\r\n\r\n",
         "GET /status HTTP/1.1\r\nHost: evil.example:" + std::to_string(port()) + "\r\n\r\n",
+        "GET /status HTTP/1.1\r\nOrigin:\r\n\r\n",
+        "GET /status HTTP/1.1\r\nHost: evil.example\r\nHost: 127.0.0.1:" + std::to_string(port()) + "\r\n\r\n",
     };
     for (const std::string& request : refused) {
         auto response = exchange(port(), request);

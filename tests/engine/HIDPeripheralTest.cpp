@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 
 #include "engine/HIDPeripheral.h"
 #include "engine/HIDReportMap.h"
@@ -26,7 +27,7 @@ protected:
 
     // Each round trip lets the Bluetooth queue run one more link of a callback chain.
     void settle() {
-        for (int i = 0; i < 20; ++i) peripheral.connectedHosts();
+        for (int i = 0; i < 20; ++i) peripheral.flush();
     }
     void startAdvertising() {
         peripheral.start();
@@ -290,6 +291,24 @@ TEST_F(HIDPeripheralTest, RestartForgetsHostsAndPublishesAgain) {
     peripheral.send(ReportID::keyboard, Report(8, 1), phoneA);
     settle();
     EXPECT_EQ(radio.host(phoneA).reports(ReportID::keyboard).size(), 1u);
+}
+
+TEST_F(HIDPeripheralTest, ConnectedHostsAreReadWithoutWaitingForABusyQueue) {
+    startAdvertising();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    peripheral.setOnHostsChanged([released] { released.wait(); }); // holds the Bluetooth queue
+    radio.host(phoneA).subscribeToInputReports();
+    auto read = std::async(std::launch::async, [&] {
+        for (;;) {
+            if (auto hosts = peripheral.connectedHosts(); !hosts.empty()) return hosts;
+            std::this_thread::yield();
+        }
+    });
+    const bool answered = read.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    release.set_value();
+    ASSERT_TRUE(answered) << "reading the hosts waited for the Bluetooth queue";
+    EXPECT_EQ(read.get(), std::vector<UUID>{phoneA});
 }
 
 TEST_F(HIDPeripheralTest, PoweringOnAgainNeedsTheHostsToSubscribeAgain) {

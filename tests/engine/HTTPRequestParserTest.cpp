@@ -1,6 +1,9 @@
 // Framing of engine requests: when a request is complete, and what it says.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "engine/HTTPRequestParser.h"
 
 namespace velotrine {
@@ -54,23 +57,57 @@ TEST(HTTPRequestParserTest, PathsAreDecodedOrKeptRaw) {
 
 TEST(HTTPRequestParserTest, KeepsTheHeadersTheLoopbackRuleNeeds) {
     auto parsed = HTTPRequestParser::parse("GET / HTTP/1.1\r\nHost: 127.0.0.1:7390\r\nOrigin: http://example.com\r\n\r\n");
-    EXPECT_EQ(parsed->client.host, "127.0.0.1:7390");
+    EXPECT_EQ(parsed->client.hosts, std::vector<std::string>{"127.0.0.1:7390"});
     EXPECT_EQ(parsed->client.origin, "http://example.com");
 }
 
+TEST(HTTPRequestParserTest, TheHeadIsReadBeforeItsBodyArrives) {
+    const std::string bytes = "POST /tap HTTP/1.1\r\nOrigin: null\r\nContent-Length: 7\r\n\r\n{\"x\"";
+    auto head = HTTPRequestParser::head(bytes);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->request.path, "/tap");
+    EXPECT_EQ(head->client.origin, "null");
+    EXPECT_FALSE(HTTPRequestParser::hasBody(*head, bytes));
+    EXPECT_FALSE(HTTPRequestParser::parse(bytes));
+    const std::string whole = bytes + ":1}";
+    ASSERT_TRUE(HTTPRequestParser::hasBody(*head, whole));
+    EXPECT_EQ(HTTPRequestParser::request(*head, whole).body, (Json{{"x", 1}}));
+}
+
+TEST(LoopbackPolicyTest, ReadsEveryOriginAndHostHeader) {
+    const std::pair<const char*, ClientHeaders> cases[] = {
+        {"GET / HTTP/1.1\r\nOrigin:\r\n", {"", {}}},
+        {"GET / HTTP/1.1\r\nOrigin: \t\r\nHost: a:1\r\n", {"", {"a:1"}}},
+        {"GET / HTTP/1.1\r\nHost: evil.example\r\nhOsT: 127.0.0.1:7390\r\n", {std::nullopt, {"evil.example", "127.0.0.1:7390"}}},
+        {"GET / HTTP/1.1\r\n ORIGIN : x \r\n", {"x", {}}},
+        {"GET / HTTP/1.1\r\nX: y\nHost: hidden\r\n", {std::nullopt, {"hidden"}}},
+        {"Host: request-line HTTP/1.1\r\nAccept: */*", {std::nullopt, {}}},
+    };
+    for (const auto& [head, expected] : cases) {
+        const ClientHeaders read = LoopbackPolicy::clientHeaders(head);
+        EXPECT_EQ(read.origin, expected.origin) << head;
+        EXPECT_EQ(read.hosts, expected.hosts) << head;
+    }
+}
+
 TEST(LoopbackPolicyTest, RefusesBrowsersAndForeignHosts) {
+    using Hosts = std::vector<std::string>;
     const std::pair<ClientHeaders, bool> cases[] = {
         {{}, false},
-        {{std::nullopt, "127.0.0.1:7390"}, false},
-        {{std::nullopt, "LOCALHOST:7390"}, false},
-        {{std::nullopt, "localhost:7391"}, true},
-        {{std::nullopt, "evil.example:7390"}, true},
-        {{std::nullopt, "127.0.0.1"}, true},
-        {{"null", std::nullopt}, true},
-        {{"http://127.0.0.1:7390", "127.0.0.1:7390"}, true},
+        {{std::nullopt, Hosts{"127.0.0.1:7390"}}, false},
+        {{std::nullopt, Hosts{"LOCALHOST:7390"}}, false},
+        {{std::nullopt, Hosts{"localhost:7391"}}, true},
+        {{std::nullopt, Hosts{"evil.example:7390"}}, true},
+        {{std::nullopt, Hosts{"127.0.0.1"}}, true},
+        {{std::nullopt, Hosts{"evil.example", "127.0.0.1:7390"}}, true},
+        {{std::nullopt, Hosts{"127.0.0.1:7390", "127.0.0.1:7390"}}, true},
+        {{"null", Hosts{}}, true},
+        {{"", Hosts{}}, true},
+        {{"http://127.0.0.1:7390", Hosts{"127.0.0.1:7390"}}, true},
     };
     for (const auto& [headers, refused] : cases) {
-        EXPECT_EQ(LoopbackPolicy::refuses(headers, 7390), refused) << headers.origin.value_or("-") << " " << headers.host.value_or("-");
+        EXPECT_EQ(LoopbackPolicy::refuses(headers, 7390), refused)
+            << headers.origin.value_or("-") << " " << fmt::format("{}", fmt::join(headers.hosts, " "));
     }
 }
 

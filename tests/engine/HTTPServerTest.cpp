@@ -2,8 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <latch>
+#include <memory>
+#include <system_error>
 #include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 #include "engine/HTTPServer.h"
 #include "support/LoopbackClient.h"
@@ -89,12 +95,32 @@ TEST_F(HTTPServerTest, ClosesConnectionsThatPassTheSizeCap) {
 TEST_F(HTTPServerTest, RefusesBrowserPagesWithForbidden) {
     std::string port = std::to_string(server.port());
     for (const std::string& headers : {std::string("Origin: http://example.com\r\n"), "Host: example.com:" + port + "\r\n",
-                                "Host: 127.0.0.1:" + port + "\r\nOrigin: null\r\n"}) {
+                                "Host: 127.0.0.1:" + port + "\r\nOrigin: null\r\n", std::string("Origin:\r\n"),
+                                "Host: evil.example\r\nHost: 127.0.0.1:" + port + "\r\n"}) {
         auto response = exchange(server.port(), "POST /tap HTTP/1.1\r\n" + headers + "Content-Length: 2\r\n\r\n{}");
         ASSERT_TRUE(response);
         EXPECT_EQ(response->rfind("HTTP/1.1 403 Error\r\n", 0), 0u) << *response;
         EXPECT_EQ(testing::bodyOf(*response), R"({"error":"forbidden"})");
     }
+}
+
+TEST_F(HTTPServerTest, RefusesAsSoonAsTheHeadHasArrived) {
+    // The body is never awaited: the answer comes although most of it is still to be sent.
+    auto response = exchange(server.port(), "POST /tap HTTP/1.1\r\nOrigin: http://example.com\r\nContent-Length: 100000\r\n\r\n{");
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->rfind("HTTP/1.1 403 Error\r\n", 0), 0u) << *response;
+
+    // Nor read: a body nested deeper than any parser should be asked to go stays unparsed.
+    const std::size_t depth = 200'000;
+    std::string body;
+    for (std::size_t i = 0; i < depth; ++i) body += "{\"a\":";
+    body += "1" + std::string(depth, '}');
+    LoopbackClient page(server.port());
+    page.send("POST /tap HTTP/1.1\r\nContent-Type: text/plain\r\nOrigin: http://example.com\r\nContent-Length: " +
+              std::to_string(body.size()) + "\r\n\r\n" + body); // may fail part way: the server has answered and closed
+    auto after = exchange(server.port(), "GET /status HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(after) << "the server must still serve";
+    EXPECT_EQ(after->rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
 }
 
 TEST(HTTPServerStartTest, ABusyPortMakesStartFail) {
@@ -125,6 +151,97 @@ TEST(HTTPServerConcurrencyTest, BlockingHandlersAreServedSideBySide) {
     ASSERT_TRUE(answers[0] && answers[1]);
     EXPECT_EQ(testing::bodyOf(*answers[0]), R"({"path":"\/swipe"})");
     EXPECT_EQ(testing::bodyOf(*answers[1]), R"({"path":"\/tap"})");
+}
+
+TEST(HTTPServerConcurrencyTest, ARequestNoThreadCanServeIsAnswered503AndServingGoesOn) {
+    std::atomic<bool> starved{false};
+    HTTPServer::Options options;
+    options.startThread = [&](std::function<void()> body) {
+        if (starved) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        startDetachedThread(std::move(body));
+    };
+    std::latch holding(1);
+    std::latch release(1);
+    HTTPServer server(0, [&](const HTTPRequest& request) {
+        if (request.path == "/hold") {
+            holding.count_down();
+            release.wait();
+        }
+        return HTTPResponse::json(Json{{"path", request.path}});
+    }, options);
+    server.start();
+    starved = true; // from now on no thread can be started
+    std::optional<std::string> held;
+    std::thread holder([&] { held = exchange(server.port(), "GET /hold HTTP/1.1\r\n\r\n"); });
+    holding.wait(); // a thread is busy: serving the next request needs another
+    auto refused = exchange(server.port(), "GET /status HTTP/1.1\r\n\r\n");
+    starved = false;
+    release.count_down();
+    holder.join();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->rfind("HTTP/1.1 503 Service Unavailable\r\n", 0), 0u) << *refused;
+    EXPECT_EQ(testing::bodyOf(*refused), R"({"error":"no thread could be started for this request; try again"})");
+    ASSERT_TRUE(held);
+    EXPECT_EQ(testing::bodyOf(*held), R"({"path":"\/hold"})");
+    auto after = exchange(server.port(), "GET /status HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(testing::bodyOf(*after), R"({"path":"\/status"})");
+    // The server's end waits for every thread it counts: a miscount never returns.
+}
+
+TEST(HTTPServerLimitsTest, AHeadThatDoesNotArriveInTimeIsClosedUnanswered) {
+    HTTPServer::Options options;
+    options.headTimeout = Seconds(0.3);
+    HTTPServer server(0, echo, options);
+    server.start();
+    LoopbackClient slow(server.port());
+    LoopbackClient sendingItsBody(server.port());
+    ASSERT_TRUE(slow.send("GET /status HTTP/1.1\r\nHost: 127.0.0.1"));
+    ASSERT_TRUE(sendingItsBody.send("POST /type HTTP/1.1\r\nContent-Length: 12\r\n\r\n{\"text\":"));
+    EXPECT_EQ(slow.readUntilClosed(std::chrono::seconds(5)), "");
+    // Its head came in time: it may take its time over the body.
+    EXPECT_TRUE(sendingItsBody.staysSilent(std::chrono::milliseconds(100)));
+    ASSERT_TRUE(sendingItsBody.send("\"x\"}"));
+    auto response = sendingItsBody.readUntilClosed();
+    ASSERT_TRUE(response);
+    EXPECT_NE(response->find(R"("body":{"text":"x"})"), std::string::npos) << *response;
+}
+
+TEST(HTTPServerLimitsTest, ClientsBeyondTheLimitWaitUntilAConnectionCloses) {
+    HTTPServer::Options options;
+    options.maxConnections = 2;
+    HTTPServer server(0, echo, options);
+    server.start();
+    auto first = std::make_unique<LoopbackClient>(server.port());
+    LoopbackClient second(server.port());
+    LoopbackClient third(server.port());
+    ASSERT_TRUE(third.send("GET /status HTTP/1.1\r\n\r\n"));
+    EXPECT_TRUE(third.staysSilent(std::chrono::milliseconds(300)));
+    first.reset();
+    auto response = third.readUntilClosed();
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << *response;
+}
+
+// Resident memory of this process, in bytes.
+std::size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t total = 0, resident = 0;
+    statm >> total >> resident;
+    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+TEST(HTTPServerLimitsTest, IdleConnectionsHoldNoReadBuffers) {
+    HTTPServer server(0, echo);
+    server.start();
+    ASSERT_TRUE(exchange(server.port(), "GET /status HTTP/1.1\r\n\r\n"));
+    const std::size_t before = residentBytes();
+    std::vector<std::unique_ptr<LoopbackClient>> idle;
+    for (int i = 0; i < 400; ++i) idle.push_back(std::make_unique<LoopbackClient>(server.port()));
+    // Connections are accepted in order: once the one behind them is answered, all wait for bytes.
+    ASSERT_TRUE(exchange(server.port(), "GET /status HTTP/1.1\r\n\r\n"));
+    const std::size_t grown = residentBytes() - std::min(before, residentBytes());
+    EXPECT_LT(grown, 8u << 20) << "400 idle connections took " << grown << " bytes";
 }
 
 } // namespace

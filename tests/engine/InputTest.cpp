@@ -4,6 +4,7 @@
 #include <cmath>
 #include <future>
 #include <limits>
+#include <optional>
 #include <thread>
 
 #include "engine/HIDPeripheral.h"
@@ -41,7 +42,7 @@ protected:
         connect(phoneA);
     }
     void settle() {
-        for (int i = 0; i < 20; ++i) peripheral.connectedHosts();
+        for (int i = 0; i < 20; ++i) peripheral.flush();
     }
     void connect(const UUID& id) {
         radio.host(id).subscribeToInputReports();
@@ -274,6 +275,37 @@ TEST_F(InputTest, ConcurrencyOneHostPlaysInTurnTwoHostsSideBySide) {
         EXPECT_EQ(reports[i + 2].second, mouse(0)) << i;
     }
     EXPECT_NEAR(elapsed(), 21 * 0.17, 1e-9);
+}
+
+TEST_F(InputTest, ConcurrencyAnActionWhoseClientLeftBeforeItsTurnIsDroppedUnplayed) {
+    connect(phoneB);
+    GateSleeper gate;
+    Input held(phoneB, peripheral, gate);
+    std::thread first([&] { held.tap(0.1, 0.1); });
+    gate.waitUntilHeld();
+    std::atomic<bool> left{false};
+    std::optional<Input::InputError::Kind> refusal;
+    std::thread queued([&] {
+        WaitingClient::Scope client([&] { return left.load(); });
+        try {
+            held.tap(0.9, 0.9);
+        } catch (const Input::InputError& error) {
+            refusal = error.kind();
+        }
+    });
+    left = true; // while the tap waits for its turn
+    testing::internal::CaptureStderr();
+    gate.release();
+    first.join();
+    queued.join();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(refusal, Input::InputError::Kind::clientLeft);
+    const auto reports = sent(phoneB);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.size(), 3u) << "only the first tap plays";
+    EXPECT_EQ(reports.front().second, pointerAt(0, 3277, 3277));
+    EXPECT_NE(logged.find("input: tap for " + phoneB.text() + " dropped: its client left before it began"), std::string::npos)
+        << logged;
 }
 
 } // namespace

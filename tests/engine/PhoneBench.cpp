@@ -123,17 +123,21 @@ std::vector<double> PhoneBench::runScheduled() {
     return delays;
 }
 
-Answer PhoneBench::call(const std::string& method, const std::string& target, const std::string& body) {
+std::uint16_t PhoneBench::port() {
     std::call_once(serverStarted_, [this] {
         server_ = std::make_unique<HTTPServer>(0, [this](const HTTPRequest& request) {
             return Routes::handle(request, *registry, bluetooth);
         });
         server_->start();
     });
+    return server_->port();
+}
+
+Answer PhoneBench::call(const std::string& method, const std::string& target, const std::string& body) {
     std::string request = method + " " + target + " HTTP/1.1\r\n";
     if (!body.empty()) request += "Content-Length: " + std::to_string(body.size()) + "\r\n";
     request += "\r\n" + body;
-    auto raw = exchange(server_->port(), request);
+    auto raw = exchange(port(), request);
     Answer answer;
     if (!raw) return answer;
     answer.status = std::stoi(raw->substr(9, 3));

@@ -86,6 +86,8 @@ public:
 
     // Serves the routes over HTTP on a free port; one request, the whole answer.
     Answer call(const std::string& method, const std::string& target, const std::string& body = "");
+    // The port that serves the routes, for clients of a test's own.
+    std::uint16_t port();
 
     // Runs the passes the change hooks scheduled; their delays, in order.
     std::vector<double> runScheduled();

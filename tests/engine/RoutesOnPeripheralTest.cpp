@@ -2,17 +2,26 @@
 // the phone's screen shows its pointer, and the driver's refusals come back as the route's errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
 #include "engine/Input.h"
 #include "engine/PeripheralHosts.h"
 #include "engine/PhoneBench.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/sim/SimulatedBluetooth.h"
+#include "support/LoopbackClient.h"
 
 namespace velotrine {
 namespace {
 
 using namespace std::string_literals;
 using testing::hostID;
+using testing::Answer;
+using testing::LoopbackClient;
 using testing::PhoneBench;
 
 // The probe's pause in virtual time, long enough for the reports sent so far to reach the phone.
@@ -20,7 +29,7 @@ class SettlingSleeper final : public Sleeper {
 public:
     explicit SettlingSleeper(HIDPeripheral& peripheral) : peripheral_(peripheral) {}
     void sleep(Seconds duration) override {
-        for (int i = 0; i < 20; ++i) peripheral_.connectedHosts();
+        for (int i = 0; i < 20; ++i) peripheral_.flush();
         clock_.sleep(duration);
     }
 
@@ -107,6 +116,79 @@ TEST_F(RoutesOnPeripheralTest, AProbingMatchMovesTheRealPointer) {
     ASSERT_TRUE(pointer);
     EXPECT_NEAR(pointer->first, 0.70 * 1179, 1);
     EXPECT_NEAR(pointer->second, 0.65 * 2556, 1);
+}
+
+// Pauses that hold every gesture at its first pause until the test lets them all go.
+class HeldPauses final : public Sleeper {
+public:
+    void sleep(Seconds) override {
+        std::unique_lock lock(mutex_);
+        entered_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return released_; });
+    }
+    void waitUntilEntered() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return entered_; });
+    }
+    void release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool entered_ = false;
+    bool released_ = false;
+};
+
+TEST(ClientLeftConcurrencyTest, ATapWhoseClientGaveUpBehindALongSwipeIsNeverPlayed) {
+    SimulatedBluetooth radio;
+    HIDPeripheral peripheral{"Pocket Run", radio.factory()};
+    HeldPauses pauses;
+    PeripheralHosts hosts{peripheral, pauses};
+    PhoneBench bench{&hosts}; // no USB screen: every action goes to the one host
+    const auto settle = [&] {
+        for (int i = 0; i < 20; ++i) peripheral.flush();
+    };
+    peripheral.start();
+    settle();
+    radio.host(hostID(1)).subscribeToInputReports();
+    settle();
+
+    std::optional<Answer> swipe;
+    std::thread swiping([&] {
+        swipe = bench.call("POST", "/swipe", R"({"x1":0.1,"y1":0.1,"x2":0.2,"y2":0.2,"duration":4,"fraction":true})");
+    });
+    pauses.waitUntilEntered();
+    {
+        LoopbackClient impatient(bench.port());
+        const std::string body = R"({"x":0.5,"y":0.5,"fraction":true})";
+        ASSERT_TRUE(impatient.send("POST /tap HTTP/1.1\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body));
+        // Gives its request time to queue behind the swipe, as a client's 1 s time-out would, then leaves.
+        EXPECT_TRUE(impatient.staysSilent(std::chrono::milliseconds(200)));
+    }
+    ::testing::internal::CaptureStderr();
+    pauses.release();
+    swiping.join();
+    const Answer later = bench.call("POST", "/tap", R"({"x":0.75,"y":0.75,"fraction":true})");
+    settle();
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE(swipe);
+    EXPECT_EQ(swipe->status, 200);
+    EXPECT_EQ(later.status, 200);
+    std::vector<std::vector<std::uint8_t>> pointer;
+    for (const auto& received : radio.host(hostID(1)).received())
+        if (received.reportID == ReportID::absolutePointer) pointer.push_back(received.value);
+    const std::vector<std::uint8_t> middle{0, 0x00, 0x40, 0x00, 0x40}; // 16384 = 0.5 of the screen
+    EXPECT_EQ(std::count(pointer.begin(), pointer.end(), middle), 0) << "the abandoned tap was played";
+    const std::vector<std::uint8_t> threeQuarters{0, 0xFF, 0x5F, 0xFF, 0x5F}; // 24575
+    EXPECT_EQ(std::count(pointer.begin(), pointer.end(), threeQuarters), 1);
+    EXPECT_NE(logged.find("input: tap for " + hostID(1).text() + " dropped: its client left before it began"), std::string::npos)
+        << logged;
 }
 
 } // namespace

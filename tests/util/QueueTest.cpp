@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <latch>
+#include <system_error>
 #include <vector>
 
 #include "util/ConcurrentQueue.h"
@@ -40,12 +42,32 @@ TEST(ConcurrentQueueConcurrencyTest, BlockingWorkRunsSideBySide) {
     std::latch allStarted(count);
     std::latch done(count);
     for (int i = 0; i < count; ++i) {
-        queue.post([&] {
+        ASSERT_TRUE(queue.post([&] {
             allStarted.arrive_and_wait(); // only returns when every task runs at the same time
             done.count_down();
-        });
+        }));
     }
     done.wait();
+}
+
+TEST(ConcurrentQueueConcurrencyTest, WorkNoThreadCanTakeIsRefusedAndTheQueueGoesOn) {
+    bool starved = false; // read and written on this thread only: post() starts threads on its caller's
+    ConcurrentQueue queue("test.starved", Seconds(30), [&](std::function<void()> body) {
+        if (starved) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        startDetachedThread(std::move(body));
+    });
+    std::latch release(1);
+    ASSERT_TRUE(queue.post([&] { release.wait(); }));
+    starved = true;
+    std::atomic<bool> ran{false};
+    EXPECT_FALSE(queue.post([&] { ran = true; }));
+    starved = false;
+    release.count_down();
+    std::promise<void> done;
+    ASSERT_TRUE(queue.post([&] { done.set_value(); }));
+    done.get_future().wait();
+    EXPECT_FALSE(ran);
+    // Leaving the scope waits for every thread the queue counts: a miscount never returns.
 }
 
 } // namespace
