@@ -43,11 +43,27 @@ std::string screenFile(const ScreenCase& c) {
     return path;
 }
 
-// Every phrase drawn on the screen is read exactly, within a line whose box lies in the picture;
-// the lines come top to bottom, then left to right. Phrases on one row may share a line.
-TEST_P(OCRScreenTest, ReadsEveryPhraseOfTheScreen) {
+// The phrases that `text` is exactly: one drawn phrase, or phrases drawn side by side in a row
+// (next to each other in the list) joined by spaces; none when it is neither.
+std::vector<std::size_t> phrasesIn(const std::string& text, const std::vector<std::string>& phrases) {
+    for (std::size_t first = 0; first < phrases.size(); ++first) {
+        std::string joined;
+        for (std::size_t last = first; last < phrases.size() && joined.size() < text.size(); ++last) {
+            joined += (last == first ? "" : " ") + phrases[last];
+            if (joined != text) continue;
+            std::vector<std::size_t> covered;
+            for (std::size_t i = first; i <= last; ++i) covered.push_back(i);
+            return covered;
+        }
+    }
+    return {};
+}
+
+// Every phrase drawn on the screen is read exactly once, and nothing else is read: no junk from
+// icons, bars or the edges of buttons. The lines' boxes lie in the picture and the lines come top
+// to bottom, then left to right.
+TEST_P(OCRScreenTest, ReadsEveryLineOfTheScreenExactlyAndNothingElse) {
     const ScreenCase& c = GetParam();
-    std::string screen = c.screen;
     auto run = testing::runToCompletion({"ocr", screenFile(c)});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.find("Estimating resolution"), std::string::npos) << run.err;
@@ -56,36 +72,33 @@ TEST_P(OCRScreenTest, ReadsEveryPhraseOfTheScreen) {
     Json lines = Json::parse(run.out);
     ASSERT_TRUE(lines.is_array());
 
-    std::size_t searchFrom = 0;
-    std::vector<std::string> texts;
+    std::vector<std::string> phrases = expectedPhrases(c.screen);
+    std::vector<int> reads(phrases.size(), 0);
     for (const Json& line : lines) {
         EXPECT_EQ(line.size(), 6u);
         EXPECT_GE(line["x"].get<double>(), 0);
         EXPECT_LE(line["x"].get<double>() + line["w"].get<double>(), 1206 / c.divisor);
         EXPECT_LE(line["y"].get<double>() + line["h"].get<double>(), 2622 / c.divisor);
         EXPECT_GT(line["conf"].get<double>(), 0.3);
-        texts.push_back(line["text"]);
+        std::vector<std::size_t> covered = phrasesIn(line["text"].get<std::string>(), phrases);
+        EXPECT_FALSE(covered.empty()) << "not drawn: " << line["text"] << "\n" << run.out;
+        for (std::size_t i : covered) ++reads[i];
     }
+    for (std::size_t i = 0; i < phrases.size(); ++i)
+        EXPECT_EQ(reads[i], 1) << "read " << reads[i] << " times: " << phrases[i] << "\n" << run.out;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         double y0 = lines[i - 1]["y"], y1 = lines[i]["y"];
         EXPECT_TRUE(y0 < y1 || (y0 == y1 && lines[i - 1]["x"] <= lines[i]["x"]));
-    }
-    // Phrases are listed top to bottom, so each is looked for from the line of the one before.
-    for (const std::string& phrase : expectedPhrases(screen)) {
-        bool found = false;
-        for (std::size_t i = searchFrom; i < texts.size() && !found; ++i) {
-            if (texts[i].find(phrase) == std::string::npos) continue;
-            found = true;
-            searchFrom = i;
-        }
-        EXPECT_TRUE(found) << "not read: " << phrase << "\n" << run.out;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OCRScreenTest,
                          ::testing::Values(ScreenCase{"settings-light", 1}, ScreenCase{"settings-dark", 1},
                                          ScreenCase{"checkout-light", 1}, ScreenCase{"checkout-dark", 1},
-                                         ScreenCase{"settings-dark", 2}, ScreenCase{"checkout-light", 2}),
+                                         ScreenCase{"apps-light", 1}, ScreenCase{"apps-dark", 1},
+                                         ScreenCase{"offer-light", 1}, ScreenCase{"offer-dark", 1},
+                                         ScreenCase{"settings-dark", 2}, ScreenCase{"checkout-light", 2},
+                                         ScreenCase{"apps-light", 2}, ScreenCase{"offer-dark", 2}),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
                              std::string name = info.param.screen;
                              std::replace(name.begin(), name.end(), '-', '_');
