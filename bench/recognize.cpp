@@ -52,7 +52,7 @@ BENCHMARK(BM_RecognizeFullSize)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RecognizeHalfSize)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Several callers at once (the payment guard, "/look", the AirPlay server) share the engines.
 BENCHMARK(BM_RecognizeFullSize)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(3);
-BENCHMARK(BM_RecognizeFullSizeWithEngines)->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(12);
+BENCHMARK(BM_RecognizeFullSizeWithEngines)->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(1)->Arg(2)->Arg(4)->Arg(8);
 
 } // namespace
 } // namespace velotrine

@@ -41,7 +41,8 @@ GreyImage reduced(const GreyImage& grey, int divisor) {
         std::fill(sums.begin(), sums.end(), 0);
         for (int dy = 0; dy < divisor; ++dy) {
             const std::uint8_t* row = grey.pixels.data() + static_cast<std::size_t>(y * divisor + dy) * grey.width;
-            for (int x = 0; x < small.width * divisor; ++x) sums[static_cast<std::size_t>(x / divisor)] += row[x];
+            for (int x = 0; x < small.width; ++x)
+                for (int dx = 0; dx < divisor; ++dx) sums[static_cast<std::size_t>(x)] += row[x * divisor + dx];
         }
         std::uint8_t* out = small.pixels.data() + static_cast<std::size_t>(y) * small.width;
         for (int x = 0; x < small.width; ++x) out[x] = static_cast<std::uint8_t>(sums[static_cast<std::size_t>(x)] / area);
@@ -121,6 +122,9 @@ std::unique_ptr<TesseractEngine> TesseractEngine::start() {
     // The picture already comes as dark text on white (TextPolarity): reading each doubtful line a
     // second time inverted would cost a third of the time and find nothing new.
     api->SetVariable("tessedit_do_invert", "0");
+    // Screens are set in proportional fonts: looking for a fixed pitch in every row costs a fifth
+    // of the layout and finds none.
+    api->SetVariable("textord_all_prop", "1");
     return std::unique_ptr<TesseractEngine>(new TesseractEngine(std::move(api)));
 }
 

@@ -18,8 +18,9 @@ class TesseractPool {
 public:
     using Job = std::function<void(TesseractEngine&)>;
 
-    // The English model of one engine takes about 25 MB once it has read a screen; the engines
-    // stay for the life of the pool, however many threads recognise at once.
+    // A warm engine with the English model takes about 11 MB (the first one about 20 MB, with what
+    // the engines share); the engines stay for the life of the pool, however many threads
+    // recognise at once.
     explicit TesseractPool(int engines);
     ~TesseractPool();
     TesseractPool(const TesseractPool&) = delete;
