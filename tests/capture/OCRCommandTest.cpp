@@ -27,7 +27,9 @@ std::vector<std::string> expectedPhrases(const std::string& screen) {
 
 struct ScreenCase {
     const char* screen;
-    int divisor; // 2: the screen at half size, as a 1.5x phone or a scaled snapshot shows it
+    int width; // 1206: as rendered; 603: half size, as a 1.5x phone or a scaled snapshot shows it;
+               // 1196: as the payment guard reads the AirPlay window, 2600 pixels on its long edge
+    int height() const { return (2622 * width + 603) / 1206; }
 };
 
 class OCRScreenTest : public ::testing::TestWithParam<ScreenCase> {};
@@ -35,11 +37,10 @@ class OCRScreenTest : public ::testing::TestWithParam<ScreenCase> {};
 // The screen's PNG at the case's size.
 std::string screenFile(const ScreenCase& c) {
     std::string full = fixture(std::string(c.screen) + ".png");
-    if (c.divisor == 1) return full;
+    if (c.width == 1206) return full;
     Image image = *ImageCodec::load(full);
-    std::string path = std::string(getenv("HOME")) + "/" + c.screen + "-small.png";
-    EXPECT_FALSE(Files::writeAtomically(
-        path, *ImageCodec::encodePNG(ImageScaler::scaled(image, image.width / c.divisor, image.height / c.divisor))));
+    std::string path = std::string(getenv("HOME")) + "/" + c.screen + "-scaled.png";
+    EXPECT_FALSE(Files::writeAtomically(path, *ImageCodec::encodePNG(ImageScaler::scaled(image, c.width, c.height()))));
     return path;
 }
 
@@ -77,8 +78,8 @@ TEST_P(OCRScreenTest, ReadsEveryLineOfTheScreenExactlyAndNothingElse) {
     for (const Json& line : lines) {
         EXPECT_EQ(line.size(), 6u);
         EXPECT_GE(line["x"].get<double>(), 0);
-        EXPECT_LE(line["x"].get<double>() + line["w"].get<double>(), 1206 / c.divisor);
-        EXPECT_LE(line["y"].get<double>() + line["h"].get<double>(), 2622 / c.divisor);
+        EXPECT_LE(line["x"].get<double>() + line["w"].get<double>(), c.width);
+        EXPECT_LE(line["y"].get<double>() + line["h"].get<double>(), c.height());
         EXPECT_GT(line["conf"].get<double>(), 0.3);
         std::vector<std::size_t> covered = phrasesIn(line["text"].get<std::string>(), phrases);
         EXPECT_FALSE(covered.empty()) << "not drawn: " << line["text"] << "\n" << run.out;
@@ -93,16 +94,17 @@ TEST_P(OCRScreenTest, ReadsEveryLineOfTheScreenExactlyAndNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OCRScreenTest,
-                         ::testing::Values(ScreenCase{"settings-light", 1}, ScreenCase{"settings-dark", 1},
-                                         ScreenCase{"checkout-light", 1}, ScreenCase{"checkout-dark", 1},
-                                         ScreenCase{"apps-light", 1}, ScreenCase{"apps-dark", 1},
-                                         ScreenCase{"offer-light", 1}, ScreenCase{"offer-dark", 1},
-                                         ScreenCase{"settings-dark", 2}, ScreenCase{"checkout-light", 2},
-                                         ScreenCase{"apps-light", 2}, ScreenCase{"offer-dark", 2}),
+                         ::testing::Values(ScreenCase{"settings-light", 1206}, ScreenCase{"settings-dark", 1206},
+                                         ScreenCase{"checkout-light", 1206}, ScreenCase{"checkout-dark", 1206},
+                                         ScreenCase{"apps-light", 1206}, ScreenCase{"apps-dark", 1206},
+                                         ScreenCase{"offer-light", 1206}, ScreenCase{"offer-dark", 1206},
+                                         ScreenCase{"settings-dark", 603}, ScreenCase{"checkout-light", 603},
+                                         ScreenCase{"apps-light", 603}, ScreenCase{"offer-dark", 603},
+                                         ScreenCase{"offer-light", 1196}, ScreenCase{"apps-dark", 1196}),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
                              std::string name = info.param.screen;
                              std::replace(name.begin(), name.end(), '-', '_');
-                             return name + (info.param.divisor == 1 ? "" : "_half");
+                             return name + (info.param.width == 1206 ? "" : "_" + std::to_string(info.param.width));
                          });
 
 // A blank screen, and stripes, rules and dots that Tesseract reads as junk of near-zero confidence.

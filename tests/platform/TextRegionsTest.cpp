@@ -48,6 +48,30 @@ TEST(TextRegionsTest, LinesAreCutWhereWordsStandFurtherApartThanAWordSpace) {
     }
 }
 
+// Lines of two runs, left to right: whether the first is an icon depends on its shape, its height
+// beside the words and the gap between them.
+TEST(TextRegionsTest, AnIconBesideItsLabelIsLeftOut) {
+    struct Case {
+        const char* what;
+        PixelRect first, second;
+        bool icon;
+    };
+    const Case cases[] = {
+        {"an icon", {10, 5, 44, 44}, {80, 15, 80, 26}, true},
+        {"the bare glyph of an icon", {10, 15, 22, 22}, {70, 13, 80, 26}, true},
+        {"a word as tall as the next, a word space from it", {10, 15, 30, 26}, {55, 15, 80, 26}, false},
+        {"a wide shape", {10, 5, 70, 44}, {110, 15, 80, 26}, false},
+        {"far from the words", {10, 5, 44, 44}, {190, 15, 80, 26}, false},
+        {"on another row", {10, 5, 44, 44}, {80, 40, 80, 18}, false},
+    };
+    for (const Case& c : cases) {
+        GreyImage screen = screenWithInk(strokesOf({c.first, c.second}));
+        std::vector<PixelRect> expected{c.second};
+        if (!c.icon) expected.insert(expected.begin(), c.first);
+        EXPECT_EQ(TextRegions::of({{{c.first, c.second}, 10}}, screen), expected) << c.what;
+    }
+}
+
 TEST(TextRegionsTest, RunsMostlyOfInkAreLeftOutButALoneStrokeIsKept) {
     const PixelRect bar{10, 10, 200, 12}, stroke{250, 5, 4, 30}, word{10, 40, 60, 15};
     std::vector<PixelRect> ink = strokesOf({word});

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <mutex>
 
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
@@ -86,45 +87,49 @@ LayoutLine lineAt(tesseract::PageIterator& words, int divisor) {
     return line;
 }
 
-std::string lineText(tesseract::ResultIterator& lines) {
-    std::unique_ptr<char[]> text(lines.GetUTF8Text(tesseract::RIL_TEXTLINE));
-    std::string out = text ? text.get() : "";
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-    return out;
+// The words Tesseract read on a canvas that shows `part` of the screen with `margin` around it,
+// scaled by `scale`, with their boxes back in the screen's pixels.
+ReadLine readLine(tesseract::TessBaseAPI& api, PixelRect part, int margin, double scale) {
+    ReadLine read;
+    std::unique_ptr<tesseract::ResultIterator> words(api.GetIterator());
+    if (!words) return read;
+    auto onScreen = [&](int at, int origin) { return origin - margin + static_cast<int>(std::lround(at / scale)); };
+    do {
+        std::unique_ptr<char[]> text(words->GetUTF8Text(tesseract::RIL_WORD));
+        int left = 0, top = 0, right = 0, bottom = 0;
+        if (!text || !words->BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom)) continue;
+        int x = onScreen(left, part.x), y = onScreen(top, part.y);
+        read.words.push_back({text.get(), words->Confidence(tesseract::RIL_WORD) / 100.0f,
+                              {x, y, onScreen(right, part.x) - x, onScreen(bottom, part.y) - y}});
+    } while (words->Next(tesseract::RIL_WORD));
+    return read;
 }
 
-// The line Tesseract read on a canvas that shows `part` of the screen with `margin` around it,
-// scaled by `scale`, with its box back in the screen's pixels.
-ReadLine readLine(tesseract::TessBaseAPI& api, PixelRect part, int margin, double scale) {
-    ReadLine read{"", 0, part};
-    std::unique_ptr<tesseract::ResultIterator> lines(api.GetIterator());
-    if (!lines) return read;
-    read.text = lineText(*lines);
-    read.confidence = lines->Confidence(tesseract::RIL_TEXTLINE) / 100.0f;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    if (lines->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom)) {
-        auto onScreen = [&](int at, int origin) { return origin - margin + static_cast<int>(std::lround(at / scale)); };
-        int x0 = onScreen(left, part.x), y0 = onScreen(top, part.y);
-        read.box = {x0, y0, onScreen(right, part.x) - x0, onScreen(bottom, part.y) - y0};
-    }
-    return read;
+// Parameters that all engines share, set once before the first engine starts: an engine that sets
+// them while another reads them would race with it.
+void setSharedParameters() {
+    tesseract::TessBaseAPI api;
+    // Tesseract's own warnings go to a file of its choice; nobody reads them in a tool's output.
+    api.SetVariable("debug_file", "/dev/null");
+    // Screens are set in proportional fonts: looking for a fixed pitch in every row costs a fifth
+    // of the layout and finds none.
+    api.SetVariable("textord_all_prop", "1");
 }
 
 } // namespace
 
 std::unique_ptr<TesseractEngine> TesseractEngine::start() {
+    static std::once_flag shared;
+    std::call_once(shared, setSharedParameters);
+    // Engines start one at a time, so that nothing they share while loading is written at once.
+    static std::mutex starting;
+    std::lock_guard lock(starting);
     auto api = std::make_unique<tesseract::TessBaseAPI>();
-    // Tesseract's own warnings go to a file of its choice; nobody reads them in a tool's output.
-    std::vector<std::string> names{"debug_file"};
-    std::vector<std::string> values{"/dev/null"};
-    if (api->Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) != 0) return nullptr;
+    if (api->Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY) != 0) return nullptr;
     api->SetVariable("user_defined_dpi", kScreenDPI);
     // The picture already comes as dark text on white (TextPolarity): reading each doubtful line a
     // second time inverted would cost a third of the time and find nothing new.
     api->SetVariable("tessedit_do_invert", "0");
-    // Screens are set in proportional fonts: looking for a fixed pitch in every row costs a fifth
-    // of the layout and finds none.
-    api->SetVariable("textord_all_prop", "1");
     return std::unique_ptr<TesseractEngine>(new TesseractEngine(std::move(api)));
 }
 

@@ -16,10 +16,15 @@ class TessBaseAPI;
 
 namespace velotrine {
 
-struct ReadLine {
-    std::string text;   // without the line break Tesseract ends a line with
+struct ReadWord {
+    std::string text;
     float confidence = 0; // 0 to 1
-    PixelRect box;      // in pixels of the screen
+    PixelRect box;        // in pixels of the screen
+};
+
+// The words Tesseract read on one line, left to right (none when it read nothing).
+struct ReadLine {
+    std::vector<ReadWord> words;
 };
 
 // Not thread-safe: one thread at a time uses an engine (TesseractPool gives each its own thread).

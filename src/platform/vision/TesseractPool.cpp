@@ -68,7 +68,8 @@ bool TesseractPool::ready(std::unique_lock<std::mutex>& lock) {
         starting_ = size_;
         for (int i = 0; i < size_; ++i) threads_.emplace_back([this] { serve(); });
     }
-    done_.wait(lock, [this] { return starting_ == 0; });
+    // Engines start one after another: the first one serves while the others start.
+    done_.wait(lock, [this] { return serving_ > 0 || starting_ == 0; });
     return serving_ > 0;
 }
 

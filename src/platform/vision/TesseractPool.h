@@ -41,7 +41,7 @@ private:
         std::size_t* remaining; // of the caller's jobs, on the caller's stack until they have all run
     };
 
-    // Starts the engines on first use and waits until they have started; false when none could.
+    // Starts the engines on first use and waits until one serves; false when none could start.
     bool ready(std::unique_lock<std::mutex>& lock);
     void serve();
 

@@ -24,6 +24,8 @@ constexpr int kSmallestTile = 3;
 // Tiles on each side whose grounds count: 13 × 13 tiles, 104 pixels of a 3x screen, more than
 // twice the x-height of a bold title and still less than the height of a button.
 constexpr int kReach = 6;
+// Tiles a settled ground spreads over: from the middle of a pill-shaped button to its rounded ends.
+constexpr int kSpread = 2 * kReach;
 // A distance of 128 or more from the ground is full ink; grey labels on white still come out dark.
 constexpr int kGain = 2;
 // Parts the work is cut into, by rows of tiles, for the threads of the caller's choice.
@@ -139,7 +141,7 @@ void surroundingGrounds(const Tiles& grounds, Tiles& around, Band band) {
 }
 
 // Tiles whose own ground already agrees with the ground around them are settled. From them the
-// ground spreads, a tile at a time and at most kReach tiles, to neighbours of the same shade: the
+// ground spreads, a tile at a time and at most kSpread tiles, to neighbours of the same shade: the
 // corners of a button or a card and the rim of a small pill or icon, where the ground around is
 // still the page's, become part of the button, while strokes of ink, never the shade of a settled
 // neighbour, stay ink.
@@ -167,7 +169,7 @@ void spreadGrounds(const Tiles& own, Tiles& around) {
             front.emplace_back(tx, ty);
         }
     }
-    for (int step = 1; step <= kReach && !front.empty(); ++step) {
+    for (int step = 1; step <= kSpread && !front.empty(); ++step) {
         std::vector<TileAt> next;
         for (TileAt at : front) {
             forNeighbours(own, at, [&](TileAt n) {

@@ -19,9 +19,12 @@ namespace TextRegions {
 
 // The lines cut into runs of words wherever two words stand further apart than a word space
 // (an icon and its label, a label and its value on the far side of a row), in the lines' order,
-// without the runs that are mostly ink: colour bars, progress bars and filled shapes, which the
-// recognizer would read as letters.
+// without the runs that are shapes, which the recognizer would read as letters: those mostly of
+// ink (colour bars, progress bars, filled shapes), and icons beside their labels.
 std::vector<PixelRect> of(const std::vector<LayoutLine>& lines, const GreyImage& screen);
+
+// The smallest box that holds both.
+PixelRect covering(PixelRect a, PixelRect b);
 
 } // namespace TextRegions
 } // namespace velotrine
