@@ -19,8 +19,10 @@ Image screen(int divisor) {
 
 void recognizeWith(benchmark::State& state, TextRecognizer& recognizer, int divisor) {
     Image image = screen(divisor);
-    // The program keeps its engines warm: their start is no part of a recognition.
-    std::size_t lines = recognize(image, recognizer).size();
+    // The program keeps its engines warm: their start is no part of a recognition (the first
+    // engine to start serves while the others finish starting).
+    std::size_t lines = 0;
+    for (int i = 0; i < 5; ++i) lines = recognize(image, recognizer).size();
     for (auto _ : state) {
         auto read = recognize(image, recognizer);
         lines = read.size();

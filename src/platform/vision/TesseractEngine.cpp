@@ -121,9 +121,6 @@ void setSharedParameters() {
 std::unique_ptr<TesseractEngine> TesseractEngine::start() {
     static std::once_flag shared;
     std::call_once(shared, setSharedParameters);
-    // Engines start one at a time, so that nothing they share while loading is written at once.
-    static std::mutex starting;
-    std::lock_guard lock(starting);
     auto api = std::make_unique<tesseract::TessBaseAPI>();
     if (api->Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY) != 0) return nullptr;
     api->SetVariable("user_defined_dpi", kScreenDPI);

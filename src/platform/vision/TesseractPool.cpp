@@ -68,7 +68,7 @@ bool TesseractPool::ready(std::unique_lock<std::mutex>& lock) {
         starting_ = size_;
         for (int i = 0; i < size_; ++i) threads_.emplace_back([this] { serve(); });
     }
-    // Engines start one after another: the first one serves while the others start.
+    // The first engine to start serves while the others finish starting.
     done_.wait(lock, [this] { return serving_ > 0 || starting_ == 0; });
     return serving_ > 0;
 }
