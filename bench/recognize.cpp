@@ -43,7 +43,8 @@ void BM_RecognizeFullSizeWithEngines(benchmark::State& state) {
     TesseractRecognizer recognizer(static_cast<int>(state.range(0)));
     recognizeWith(state, recognizer, 1);
 }
-// The part of the full-size time spent turning the picture into dark text on white.
+// Turning the full-size picture into dark text on white, on one thread (a recognition cuts it into
+// parts for the engines' threads).
 void BM_PrepareFullSize(benchmark::State& state) {
     Image image = screen(1);
     for (auto _ : state) benchmark::DoNotOptimize(TextPolarity::darkTextOnLight(image));
