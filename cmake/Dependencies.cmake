@@ -14,14 +14,17 @@ pkg_check_modules(TOMLPP REQUIRED IMPORTED_TARGET tomlplusplus)
 pkg_check_modules(UDEV REQUIRED IMPORTED_TARGET libudev)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-composite xcb-shm xcb-damage xcb-xtest xcb-xfixes)
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
+# Debian's libyuv ships no pkg-config file.
+find_path(YUV_INCLUDE_DIR libyuv.h REQUIRED)
+find_library(YUV_LIBRARY yuv REQUIRED)
 
 add_library(velotrine_deps INTERFACE)
 add_library(velotrine::deps ALIAS velotrine_deps)
-target_include_directories(velotrine_deps INTERFACE ${ASIO_INCLUDE_DIR})
+target_include_directories(velotrine_deps INTERFACE ${ASIO_INCLUDE_DIR} ${YUV_INCLUDE_DIR})
 target_link_libraries(velotrine_deps INTERFACE
   Threads::Threads nlohmann_json::nlohmann_json ICU::uc ICU::i18n fmt::fmt CURL::libcurl PNG::PNG
   SDBusCpp::sdbus-c++ PkgConfig::TURBOJPEG PkgConfig::TESSERACT PkgConfig::PLIST PkgConfig::TOMLPP
-  PkgConfig::UDEV PkgConfig::XCB)
+  PkgConfig::UDEV PkgConfig::XCB ${YUV_LIBRARY})
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Svg)
 add_library(velotrine_qt INTERFACE)

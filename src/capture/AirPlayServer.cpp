@@ -91,7 +91,7 @@ std::optional<WinInfo> AirPlayServer::chooseWindow() {
 
 std::shared_ptr<WindowCapture> AirPlayServer::createCapture() {
     if (!screenPermission(false, *environment_.list)) {
-        lastError_ = SCREEN_PERMISSION_HELP();
+        lastError_ = screenCaptureHelp(*environment_.list);
         return nullptr;
     }
     std::optional<WinInfo> window = chooseWindow();

@@ -26,6 +26,7 @@ std::vector<double> numbers(const Rest& rest, std::size_t count, const char* usa
 } // namespace
 
 void find(const Rest&, MirrorControl& control) {
+    if (auto why = control.whyUnreachable()) fail(*why);
     auto window = control.findWindow();
     if (!window) fail("iPhone Mirroring window not found (open the iPhone Mirroring app and unlock pairing once)");
     out(*window);
@@ -33,7 +34,7 @@ void find(const Rest&, MirrorControl& control) {
 
 void click(const Rest& rest, MirrorControl& control) {
     auto point = numbers(rest, 2, "usage: click <x> <y> [long]");
-    control.click(point[0], point[1], rest.size() >= 3);
+    if (auto error = control.click(point[0], point[1], rest.size() >= 3)) fail(*error);
 }
 
 void drag(const Rest& rest, MirrorControl& control) {
@@ -46,13 +47,13 @@ void drag(const Rest& rest, MirrorControl& control) {
         if (!value || *value < 0 || *value > MirrorControl::longestDragMs) fail(usage);
         ms = *value;
     }
-    control.drag(points[0], points[1], points[2], points[3], ms);
+    if (auto error = control.drag(points[0], points[1], points[2], points[3], ms)) fail(*error);
 }
 
 void type(const Rest& rest, MirrorControl& control) {
     std::string text;
     for (std::size_t i = 0; i < rest.size(); ++i) text += (i ? " " : "") + rest[i];
-    control.typeText(text);
+    if (auto error = control.typeText(text)) fail(*error);
 }
 
 void key(const Rest& rest, MirrorControl& control) {

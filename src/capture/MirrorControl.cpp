@@ -69,6 +69,8 @@ std::optional<WinInfo> MirrorControl::mirrorApp() {
     return std::nullopt;
 }
 
+std::optional<std::string> MirrorControl::whyUnreachable() { return list_.whyUnreachable(); }
+
 std::optional<Json> MirrorControl::findWindow() {
     auto entries = list_.windows();
     if (!entries) return std::nullopt;
@@ -90,15 +92,18 @@ std::optional<Json> MirrorControl::findWindow() {
                 {"h", best->bounds->height.value_or(0)}};
 }
 
-void MirrorControl::click(double x, double y, bool longPress) {
+std::optional<std::string> MirrorControl::click(double x, double y, bool longPress) {
+    if (auto why = poster_.whyNoInput()) return why;
     post(MouseEvent{MouseEvent::Type::moved, x, y});
     pause(30'000);
     post(MouseEvent{MouseEvent::Type::leftDown, x, y});
     pause(longPress ? 900'000 : 60'000);
     post(MouseEvent{MouseEvent::Type::leftUp, x, y});
+    return std::nullopt;
 }
 
-void MirrorControl::drag(double x1, double y1, double x2, double y2, double ms) {
+std::optional<std::string> MirrorControl::drag(double x1, double y1, double x2, double y2, double ms) {
+    if (auto why = poster_.whyNoInput()) return why;
     ms = std::clamp(std::isfinite(ms) ? ms : 0.0, 0.0, longestDragMs);
     int n = std::max(8, static_cast<int>(ms / 16));
     post(MouseEvent{MouseEvent::Type::leftDown, x1, y1});
@@ -108,15 +113,21 @@ void MirrorControl::drag(double x1, double y1, double x2, double y2, double ms) 
         pause(p);
     }
     post(MouseEvent{MouseEvent::Type::leftUp, x2, y2});
+    return std::nullopt;
 }
 
-void MirrorControl::typeText(const std::string& text) {
-    for (const std::string& character : Utf8::characters(text)) {
+std::optional<std::string> MirrorControl::typeText(const std::string& text) {
+    const std::vector<std::string> characters = Utf8::characters(text);
+    if (characters.empty()) return std::nullopt;
+    if (auto why = poster_.whyNoInput()) return why;
+    for (const std::string& character : characters) {
         std::u16string units = utf16(character);
         post(KeyEvent{true, 0, 0, units});
         post(KeyEvent{false, 0, 0, units});
         pause(12'000);
     }
+    poster_.restoreKeyboard();
+    return std::nullopt;
 }
 
 std::optional<std::string> MirrorControl::key(const std::string& combo) {
@@ -141,12 +152,15 @@ std::optional<std::string> MirrorControl::key(const std::string& combo) {
         start = end + 1;
     }
     if (!anyPiece || !code) return "unknown key " + combo;
+    if (auto why = poster_.whyNoInput()) return why;
     post(KeyEvent{true, *code, flags, {}});
     post(KeyEvent{false, *code, flags, {}});
+    poster_.restoreKeyboard();
     return std::nullopt;
 }
 
 std::optional<std::string> MirrorControl::activate() {
+    if (auto why = whyUnreachable()) return why;
     std::optional<std::string> failure;
     if (auto app = mirrorApp()) {
         if (!list_.activate(app->id)) failure = "cannot bring iPhone Mirroring to the front";

@@ -21,14 +21,18 @@ public:
 
     // The running iPhone Mirroring app's frontmost window, or nothing.
     std::optional<WinInfo> mirrorApp();
+    // Why no window can be found at all (no X display); nothing when the window server answers.
+    std::optional<std::string> whyUnreachable();
     // {"id", "x", "y", "w", "h"} of the largest iPhone Mirroring window in layer 0, or nothing.
     std::optional<Json> findWindow();
 
-    void click(double x, double y, bool longPress);
+    // The input operations answer nothing when the input was posted, else why it could not be
+    // (no display to post to: nothing is posted then).
+    std::optional<std::string> click(double x, double y, bool longPress);
     // A straight left-button drag over `ms` milliseconds (0 to longestDragMs).
-    void drag(double x1, double y1, double x2, double y2, double ms);
-    void typeText(const std::string& text);
-    // Nothing when pressed; else "unknown key " + the combination as written.
+    std::optional<std::string> drag(double x1, double y1, double x2, double y2, double ms);
+    std::optional<std::string> typeText(const std::string& text);
+    // Also "unknown key " + the combination as written.
     std::optional<std::string> key(const std::string& combo);
     // Brings the app's window to the front, or opens the app when it does not run; the
     // failure's text when neither can be done.

@@ -31,4 +31,8 @@ const std::string& SCREEN_PERMISSION_HELP() {
     return *help;
 }
 
+std::string screenCaptureHelp(WindowList& list) {
+    return list.whyNoScreenCapture().value_or(SCREEN_PERMISSION_HELP());
+}
+
 } // namespace velotrine

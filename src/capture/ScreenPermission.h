@@ -17,6 +17,10 @@ const std::string& SCREEN_APP_NAME();
 // The help sentence of every AirPlay-side failure a missing permission causes. Computed once.
 const std::string& SCREEN_PERMISSION_HELP();
 
+// What the owner is told when the screen can't be recorded: the system's own cause where it has
+// one (no X display), else the permission help sentence.
+std::string screenCaptureHelp(WindowList& list = WindowList::shared());
+
 // The same for a given bundle.
 std::string screenAppNameOf(const Bundle& bundle);
 std::string screenPermissionHelpFor(const std::string& appName);

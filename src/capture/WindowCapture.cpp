@@ -2,21 +2,26 @@
 #include "capture/WindowCapture.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "capture/ContentDetection.h"
 #include "capture/FrameThumbnail.h"
 #include "capture/Pixels.h"
 #include "capture/ScreenPermission.h"
 #include "capture/WindowDiscovery.h"
+#include "platform/system/Environment.h"
 
 namespace velotrine {
 
 namespace {
 
 std::optional<double> aspectHintFromEnvironment() {
-    const char* value = std::getenv("VELOTRINE_SCREEN_ASPECT");
-    return ContentDetection::parseAspect(value ? std::optional<std::string>(value) : std::nullopt);
+    const auto value = Environment::text("VELOTRINE_SCREEN_ASPECT");
+    auto hint = ContentDetection::parseAspect(value);
+    if (!hint && value && !value->empty()) {
+        Environment::reportUnusable("VELOTRINE_SCREEN_ASPECT", *value, "the screen's ratio as W/H or one number",
+                                    "no aspect hint");
+    }
+    return hint;
 }
 
 int pixelsFor(double points, double scale) {
@@ -43,7 +48,11 @@ void WindowCapture::start() {
     if (!content.windows && !content.error) {
         throw CaptureError{"ScreenCaptureKit didn't answer (Screen Recording permission?)"};
     }
-    if (!content.windows) throw CaptureError{*content.error + " \u2014 " + SCREEN_PERMISSION_HELP()};
+    if (!content.windows) {
+        // Where the system names its own cause, that is the whole story; else the permission is.
+        if (auto cause = list_.whyNoScreenCapture()) throw CaptureError{*cause};
+        throw CaptureError{*content.error + " \u2014 " + SCREEN_PERMISSION_HELP()};
+    }
     const ShareableWindow* shareable = nullptr;
     for (const ShareableWindow& window : *content.windows) {
         if (window.number == windowID_) shareable = &window;

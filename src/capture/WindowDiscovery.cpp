@@ -2,10 +2,10 @@
 #include "capture/WindowDiscovery.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <string_view>
 
+#include "platform/system/Environment.h"
 #include "util/Utf8.h"
 
 namespace velotrine {
@@ -17,10 +17,10 @@ bool contains(const std::string& text, std::string_view part) {
 }
 
 // The lower-cased value of a hint variable; nothing when it is unset or empty.
-std::optional<std::string> hint(const char* name) {
-    const char* value = std::getenv(name);
+std::optional<std::string> hint(std::string_view name) {
+    const auto value = Environment::text(name);
     if (!value) return std::nullopt;
-    std::string lowered = Utf8::lowercased(value);
+    std::string lowered = Utf8::lowercased(*value);
     if (lowered.empty()) return std::nullopt;
     return lowered;
 }

@@ -17,6 +17,7 @@
 #include "engine/AppInfo.h"
 #include "platform/system/Pasteboard.h"
 #include "util/Files.h"
+#include "util/JsonReader.h"
 #include "util/Utf8.h"
 #include "util/TimeText.h"
 
@@ -38,10 +39,6 @@ bool sameText(const std::string& a, const std::string& b) {
     icu::UnicodeString left = nfc->normalize(icu::UnicodeString::fromUTF8(a), status);
     icu::UnicodeString right = nfc->normalize(icu::UnicodeString::fromUTF8(b), status);
     return U_SUCCESS(status) && left == right;
-}
-
-std::string backupStamp(std::chrono::system_clock::time_point now) {
-    return TimeText::format(now, "%Y-%m-%dT%H-%M-%SZ", TimeText::Zone::utc);
 }
 
 std::string sentence(int error) { return std::string(std::strerror(error)) + "."; }
@@ -71,13 +68,11 @@ Link link(const std::optional<std::string>& command) {
 std::optional<Json> readJSON(const std::string& path) {
     auto bytes = Files::read(path);
     if (!bytes) return std::nullopt;
-    Json value = Json::parse(*bytes, nullptr, false);
-    if (value.is_discarded() || !value.is_object()) return std::nullopt;
-    return value;
+    return JsonReader::object(*bytes);
 }
 
 std::string backupURL(const std::string& file, const Clock& clock) {
-    return file + ".backup-" + backupStamp(clock.wallNow());
+    return file + ".backup-" + TimeText::fileNameStamp(clock.wallNow());
 }
 
 Backup makeBackup(const std::string& file, const Clock& clock) {

@@ -1,5 +1,6 @@
 // The line rules of the Codex editor. toml++ never rewrites the owner's text: it only recognises
-// table headers that the narrow header rule misses, and checks that an edit keeps the file readable.
+// table headers that the narrow header rule misses, and checks that an edit keeps every setting of
+// the owner's as Codex reads it.
 #include "connect/CodexSettings.h"
 
 #include <filesystem>
@@ -39,12 +40,6 @@ const icu::RegexPattern& headerPattern() {
 const icu::RegexPattern& serversOutsideTablesPattern() {
     static const icu::RegexPattern& compiled = pattern("(?m)^\\s*mcp_servers\\s*[=.]");
     return compiled;
-}
-
-bool matchesWhole(const icu::RegexPattern& compiled, const icu::UnicodeString& text) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> matcher(compiled.matcher(text, status));
-    return U_SUCCESS(status) && matcher->matches(status) && U_SUCCESS(status);
 }
 
 bool containsMatch(const icu::RegexPattern& compiled, const icu::UnicodeString& text) {
@@ -112,13 +107,42 @@ std::vector<std::string> splitAtLineBreaks(const std::string& text) {
     return lines;
 }
 
-bool parsesAsToml(const std::string& text) {
+std::optional<toml::table> parsedToml(const std::string& text) {
     try {
-        static_cast<void>(toml::parse(text));
-        return true;
+        return toml::parse(text);
     } catch (const toml::parse_error&) {
-        return false;
+        return std::nullopt;
     }
+}
+
+bool sameValue(const toml::node* a, const toml::node* b) {
+    return toml::node_view<const toml::node>(a) == toml::node_view<const toml::node>(b);
+}
+
+// Every table and key of `before` but our own entry stands in `after` with an equal value.
+bool keepsAllButOurEntry(const toml::table& before, const toml::table& after) {
+    for (const auto& [key, node] : before) {
+        const toml::node* kept = after.get(key);
+        if (key.str() != "mcp_servers" || !node.is_table() || !kept || !kept->is_table()) {
+            if (!sameValue(&node, kept)) return false;
+            continue;
+        }
+        for (const auto& [server, entry] : *node.as_table()) {
+            if (server.str() != "velotrine" && !sameValue(&entry, kept->as_table()->get(server))) return false;
+        }
+    }
+    return true;
+}
+
+// The line rules can't see every form TOML allows (a header inside a multi-line string, a quoted
+// name holding a dot, an inline entry inside an [mcp_servers] table): an edit is made only when
+// Codex would read everything of the owner's as before. A file Codex can't read at all leaves
+// nothing to compare, and only our own tables are taken out of it.
+bool keepsOwnersSettings(const std::string& text, const std::string& merged) {
+    auto before = parsedToml(text);
+    if (!before) return true;
+    auto after = parsedToml(merged);
+    return after && keepsAllButOurEntry(*before, *after);
 }
 
 // A header TOML itself accepts on one line but the narrow rule does not (a quoted key holding "/",
@@ -148,7 +172,9 @@ std::optional<std::string> parsedHeader(const std::string& line) {
     return name;
 }
 
-std::optional<std::string> mergeHeader(const std::string& line) {
+// The carriage return of a CR LF line end is no part of the header.
+std::optional<std::string> mergeHeader(std::string line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (auto name = tomlHeader(line)) return name;
     return parsedHeader(line);
 }
@@ -188,7 +214,9 @@ std::string codexConfig() { return paths().codexConfig(); }
 
 std::optional<std::string> tomlHeader(const std::string& line) {
     icu::UnicodeString trimmed = trimmedOfBlanks(icu::UnicodeString::fromUTF8(line));
-    if (!matchesWhole(headerPattern(), trimmed)) return std::nullopt;
+    // Searched, not matched whole: its "$" also stands before the line break that ends the text,
+    // so a header with a comment still counts in a file with CR LF line ends.
+    if (!containsMatch(headerPattern(), trimmed)) return std::nullopt;
     std::string text;
     trimmed.toUTF8String(text);
     std::size_t start = text.find_first_not_of('[');
@@ -267,10 +295,7 @@ Result addToCodex(const Clock& clock) {
     }
 
     std::string merged = mergeCodex(text, AppInfo::cliPath());
-    // The line rules can't see every form TOML allows (an inline entry inside an [mcp_servers]
-    // table, a dotted key, a header inside a multi-line string): an edit that would leave Codex
-    // unable to read a file it could read before is not made.
-    if (parsesAsToml(text) && !parsesAsToml(merged)) return refusal(target);
+    if (!keepsOwnersSettings(text, merged)) return refusal(target);
 
     std::optional<std::string> backupName;
     if (existed) {

@@ -15,25 +15,6 @@ namespace velotrine {
 
 namespace {
 
-// The character between double quotes, with the escapes a developer would read in a debugger.
-std::string debugForm(const std::string& character) {
-    std::string out = "\"";
-    for (unsigned char byte : character) {
-        switch (byte) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\0': out += "\\0"; break;
-        default:
-            if (byte < 0x20 || byte == 0x7F) out += fmt::format("\\u{{{:02x}}}", byte);
-            else out.push_back(static_cast<char>(byte));
-        }
-    }
-    return out + "\"";
-}
-
 bool isFinite(std::initializer_list<double> values) {
     return std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); });
 }
@@ -59,7 +40,7 @@ Input::InputError::InputError(Kind kind, std::string payload, std::string text)
     : kind_(kind), payload_(std::move(payload)), text_(std::move(text)) {}
 
 Input::InputError Input::InputError::untypeable(std::string character) {
-    auto text = "cannot type " + debugForm(character) + " with a US keyboard";
+    auto text = "cannot type " + Utf8::debugForm(character) + " with a US keyboard";
     return InputError(Kind::untypeable, std::move(character), std::move(text));
 }
 

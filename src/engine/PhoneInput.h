@@ -14,8 +14,8 @@ public:
 
     virtual ~PhoneInput() = default;
     // Each call returns once its last report has been handed to the peripheral. Refusals (an
-    // untypeable character, an unknown key, a number out of range) throw before anything is sent,
-    // with the input driver's text as their what() (the driver's own Input::InputError).
+    // untypeable character, an unknown key, a number out of range) throw the input driver's own
+    // Input::InputError before anything is sent.
     virtual void tap(double x, double y, double hold) = 0;
     virtual void swipe(Point from, Point to, double duration) = 0;
     virtual void move(double x, double y) = 0;

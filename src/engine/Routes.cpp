@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Input.h"
 #include "engine/RouteParameters.h"
 #include "engine/SnapshotSize.h"
 #include "util/Utf8.h"
@@ -222,7 +223,9 @@ HTTPResponse handle(const HTTPRequest& request, Devices& devices, BluetoothHosts
         return dispatch(request, devices, hosts);
     } catch (const DeviceError& error) {
         return HTTPResponse::error(error.description);
-    } catch (const std::exception& error) { // the input driver's refusals describe themselves so
+    } catch (const Input::InputError& error) { // its text whole: what() would end at a NUL in a key name
+        return HTTPResponse::error(error.text());
+    } catch (const std::exception& error) {
         return HTTPResponse::error(error.what());
     }
 }

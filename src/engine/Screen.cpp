@@ -12,7 +12,7 @@ namespace velotrine {
 Screen::Screen(CaptureDevices& devices, const CaptureDevice& device, const Clock& clock)
     : id_(device.uniqueID), name_(device.localizedName), clock_(clock) {
     try {
-        session_ = devices.open(device, [this](SharedImage frame) { captureOutput(std::move(frame)); });
+        session_ = devices.open(device, [this](SharedFrame frame) { captureOutput(std::move(frame)); });
     } catch (const CaptureSetupError& error) {
         switch (error.step) {
         case CaptureSetupError::Step::input: throw CaptureError{"cannot capture " + name_};
@@ -29,22 +29,27 @@ void Screen::stop() {
     if (session_) session_->stop();
 }
 
-void Screen::captureOutput(SharedImage frame) {
+void Screen::captureOutput(SharedFrame frame) {
     const auto now = clock_.now();
     std::lock_guard guard(frameMutex_);
     latest_ = std::move(frame);
     latestAt_ = now;
 }
 
-SharedImage Screen::frame() const {
+SharedFrame Screen::latest() const {
     std::lock_guard guard(frameMutex_);
     return latest_;
 }
 
+SharedImage Screen::frame() const {
+    SharedFrame newest = latest();
+    return newest ? newest->picture() : nullptr;
+}
+
 std::optional<std::pair<double, double>> Screen::size() const {
-    SharedImage image = frame();
-    if (!image) return std::nullopt;
-    return std::pair<double, double>(image->width, image->height);
+    SharedFrame newest = latest();
+    if (!newest) return std::nullopt;
+    return std::pair<double, double>(newest->width(), newest->height());
 }
 
 std::optional<double> Screen::frameAge() const {

@@ -11,6 +11,7 @@
 
 #include "platform/image/Image.h"
 #include "platform/video/CaptureDevices.h"
+#include "platform/video/CaptureFrame.h"
 #include "util/Clock.h"
 
 namespace velotrine {
@@ -32,8 +33,10 @@ public:
     const std::string& name() const { return name_; }
 
     void stop();
-    // The newest frame; nothing before the first one or after a frame without a picture.
+    // The newest frame's picture, converted on this first read of the frame; nothing before the
+    // first frame or after a frame without a picture.
     SharedImage frame() const;
+    // The newest frame's size, known without converting it.
     std::optional<std::pair<double, double>> size() const;
     // Seconds since the newest frame arrived.
     std::optional<double> frameAge() const;
@@ -46,14 +49,16 @@ public:
     std::optional<std::vector<std::uint8_t>> thumbnail(int width, int height) const;
 
     // Where the capture hands each frame.
-    void captureOutput(SharedImage frame);
+    void captureOutput(SharedFrame frame);
 
 private:
+    SharedFrame latest() const;
+
     std::string id_;
     std::string name_;
     const Clock& clock_;
     mutable std::mutex frameMutex_; // guards latest_ and latestAt_, held only to swap a pointer
-    SharedImage latest_;
+    SharedFrame latest_;
     std::optional<Clock::TimePoint> latestAt_;
     std::unique_ptr<CaptureSession> session_;
 };

@@ -3,14 +3,15 @@
 #include "payments/PaymentGate.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <string_view>
+
+#include <fmt/format.h>
 
 #include "payments/PaymentDetails.h"
 #include "payments/PaymentLog.h"
 #include "payments/PaymentText.h"
+#include "platform/system/Environment.h"
+#include "util/Numbers.h"
 
 namespace velotrine {
 
@@ -24,17 +25,6 @@ const char* const unreadableInContext =
 const char* const unreadableAfterApproval =
     "Not done: the owner approved, but Velotrine couldn't see the iPhone's screen to check it still shows the same "
     "payment. Read the screen and repeat to ask again.";
-
-// A decimal or exponent number making up the whole text, infinities and NaN included.
-std::optional<double> wholeNumber(std::string_view text) {
-    bool plus = !text.empty() && text.front() == '+';
-    if (plus) text.remove_prefix(1);
-    if (text.empty() || (plus && text.front() == '-')) return std::nullopt;
-    double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 Clock::TimePoint later(Clock::TimePoint from, double seconds) {
     return from + std::chrono::duration_cast<Clock::TimePoint::duration>(Seconds(seconds));
@@ -72,14 +62,18 @@ bool PaymentGate::enabled() { return isOn(Defaults::standard()); }
 
 std::optional<std::string> PaymentGate::setEnabled(bool on) { return Defaults::standard().set(defaultsKey, on); }
 
-double PaymentGate::timeoutFrom(const char* value) {
-    std::optional<double> seconds = value ? wholeNumber(value) : std::nullopt;
-    double chosen = seconds.value_or(50.0);
-    if (std::isnan(chosen)) return 3.0;
-    return std::clamp(chosen, 3.0, 120.0);
+double PaymentGate::timeoutFrom(const std::optional<std::string>& value) {
+    constexpr double fallback = 50, shortest = 3, longest = 120;
+    if (!value) return fallback;
+    const std::optional<double> seconds = Numbers::parseDouble(*value);
+    const double chosen = !seconds ? fallback : std::isnan(*seconds) ? shortest : std::clamp(*seconds, shortest, longest);
+    if (!seconds || chosen != *seconds) {
+        Environment::reportUnusable(timeoutVariable, *value, "seconds from 3 to 120", fmt::format("{}", chosen));
+    }
+    return chosen;
 }
 
-double PaymentGate::timeout() { return timeoutFrom(std::getenv("VELOTRINE_GUARD_TIMEOUT")); }
+double PaymentGate::timeout() { return timeoutFrom(Environment::text(timeoutVariable)); }
 
 HTTPResponse PaymentGate::run(const HTTPRequest& request, const Read& read, const Perform& perform) {
     if (!isOn(defaults_)) {

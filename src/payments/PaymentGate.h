@@ -55,9 +55,10 @@ public:
 
     // Seconds the owner has to answer: $VELOTRINE_GUARD_TIMEOUT, read afresh on every use.
     static double timeout();
+    static constexpr const char* timeoutVariable = "VELOTRINE_GUARD_TIMEOUT";
     // The answer time for a value of that variable (nothing when unset): 50 unless the whole
-    // text is a number, and always within 3 to 120.
-    static double timeoutFrom(const char* value);
+    // text is a number, and always within 3 to 120; a value not used as it is gets logged.
+    static double timeoutFrom(const std::optional<std::string>& value);
     // How long a payment screen keeps the gate in payment context.
     static constexpr double contextSeconds = 120.0;
 

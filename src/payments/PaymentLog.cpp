@@ -3,7 +3,6 @@
 #include "payments/PaymentLog.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -12,6 +11,7 @@
 
 #include "log/Log.h"
 #include "platform/paths/Paths.h"
+#include "platform/system/Environment.h"
 #include "util/Files.h"
 #include "util/JsonWriter.h"
 #include "util/SerialQueue.h"
@@ -45,7 +45,7 @@ void append(const std::string& path, const std::string& line) {
 } // namespace
 
 std::string url() {
-    if (const char* path = std::getenv("VELOTRINE_APPROVALS_LOG")) return path;
+    if (auto path = Environment::text("VELOTRINE_APPROVALS_LOG")) return *path;
     return Paths::current().approvalsLog();
 }
 

@@ -2,7 +2,9 @@
 #include "util/Files.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +14,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "util/Numbers.h"
+#include "util/TimeText.h"
 
 namespace velotrine::Files {
 
@@ -35,6 +40,36 @@ std::string resolveLinks(const std::string& path) {
         current = next.lexically_normal().string();
     }
     return current;
+}
+
+// The process's file mode mask, read without setting it. umask() reports the mask only by
+// replacing it, and for that moment every file or folder another thread creates would get the
+// wrong mode. When the kernel doesn't say, the narrowest mask stands in.
+mode_t currentUmask() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("Umask:", 0) != 0) continue;
+        std::string_view digits = Numbers::trimBlanks(std::string_view(line).substr(6));
+        unsigned mask = 0;
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), mask, 8);
+        if (error == std::errc() && end == digits.data() + digits.size() && mask <= 0777) return static_cast<mode_t>(mask);
+        break;
+    }
+    return 077;
+}
+
+// Names a file set aside within one second may take before moving it is given up.
+constexpr int namesTriedAside = 100;
+
+// Gives the file at `from` the name `to`, failing with EEXIST rather than replacing a file there.
+// Returns 0 or the errno value.
+int renameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without an exclusive rename: a new link fails just as well on a taken name.
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    if (::unlink(from.c_str()) != 0) return errno;
+    return 0;
 }
 
 void syncFolder(const std::string& folder) {
@@ -80,11 +115,7 @@ std::optional<std::string> writeAtomically(const std::string& path, std::string_
         mode = existing.st_mode & 07777;
         exact = true;
     }
-    if (!exact) {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
+    if (!exact) mode &= ~currentUmask();
 
     std::string temporary = folder + "/." + targetPath.filename().string() + ".XXXXXX";
     int fd = ::mkstemp(temporary.data());
@@ -110,6 +141,16 @@ std::optional<std::string> writeAtomically(const std::string& path, std::string_
     }
     syncFolder(folder);
     return std::nullopt;
+}
+
+MovedAside moveAside(const std::string& path, const std::string& label) {
+    const std::string stem = path + "." + label + "-" + TimeText::fileNameStamp(std::chrono::system_clock::now());
+    for (int attempt = 1;; ++attempt) {
+        std::string aside = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
+        int error = renameWithoutReplacing(path, aside);
+        if (error == 0) return {aside, std::nullopt};
+        if (error != EEXIST || attempt == namesTriedAside) return {aside, errorText("can't move " + path + " aside", error)};
+    }
 }
 
 bool makeFolders(const std::string& path) {

@@ -1,4 +1,4 @@
-// File helpers: whole-file reads and atomic writes of files that people or other programs read.
+// File helpers: whole-file reads, atomic writes of files that others read, and moving files aside.
 #pragma once
 
 #include <optional>
@@ -23,6 +23,15 @@ struct WriteOptions {
 };
 std::optional<std::string> writeAtomically(const std::string& path, std::string_view contents,
                                            WriteOptions options = {});
+
+// Moves the file at `path` to a name of its own in the same folder: its name + "." + `label` + "-"
+// + the time (TimeText::fileNameStamp), then "-2", "-3" … while that is taken. Never replaces a
+// file. The new path, or the error text.
+struct MovedAside {
+    std::string path;
+    std::optional<std::string> error;
+};
+MovedAside moveAside(const std::string& path, const std::string& label);
 
 // Writes every byte to the descriptor, going on after interruptions; false on an error.
 bool writeAll(int fd, std::string_view data);

@@ -15,4 +15,8 @@ std::string format(std::chrono::system_clock::time_point moment, const char* pat
     return std::string(text, length);
 }
 
+std::string fileNameStamp(std::chrono::system_clock::time_point moment) {
+    return format(moment, "%Y-%m-%dT%H-%M-%SZ", Zone::utc);
+}
+
 } // namespace velotrine::TimeText

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include <fmt/format.h>
+
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
@@ -50,6 +52,24 @@ std::string repaired(std::string_view text) {
     std::string out;
     icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))).toUTF8String(out);
     return out;
+}
+
+std::string debugForm(std::string_view text) {
+    std::string out = "\"";
+    for (unsigned char byte : text) {
+        switch (byte) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\0': out += "\\0"; break;
+        default:
+            if (byte < 0x20 || byte == 0x7F) out += fmt::format("\\u{{{:02X}}}", byte);
+            else out.push_back(static_cast<char>(byte));
+        }
+    }
+    return out + "\"";
 }
 
 } // namespace velotrine::Utf8

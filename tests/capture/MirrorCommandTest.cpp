@@ -61,6 +61,31 @@ TEST(MirrorCommandTest, DetectRectWithoutAnImageShowsItsUsage) {
     }
 }
 
+TEST(MirrorCommandTest, WindowToolsWithoutAnXDisplaySaySoAndFail) {
+    const std::string shot = std::string(getenv("HOME")) + "/shot.png";
+    struct Case {
+        std::vector<std::string> args;
+        std::string display; // the environment's DISPLAY entry
+        std::string err;
+    } cases[] = {
+        {{"find"}, "DISPLAY", "no X display is reachable (DISPLAY is not set)\n"},
+        {{"click", "10", "20"}, "DISPLAY", "no X display is reachable (DISPLAY is not set)\n"},
+        {{"drag", "0", "0", "50", "50", "20"}, "DISPLAY=", "no X display is reachable (DISPLAY is not set)\n"},
+        {{"type", "hello"}, "DISPLAY", "no X display is reachable (DISPLAY is not set)\n"},
+        {{"key", "cmd+a"}, "DISPLAY", "no X display is reachable (DISPLAY is not set)\n"},
+        {{"activate"}, "DISPLAY", "no X display is reachable (DISPLAY is not set)\n"},
+        {{"airplay-capture", shot}, "DISPLAY", "no X display is reachable (DISPLAY is not set)\n"},
+        {{"capture-latency", "--seconds", "0"}, "DISPLAY", "no X display is reachable (DISPLAY is not set)\n"},
+        {{"click", "10", "20"}, "DISPLAY=:7391", "no X display is reachable (DISPLAY=:7391)\n"},
+    };
+    for (const Case& c : cases) {
+        auto run = testing::runToCompletion(c.args, "", {c.display, "VELOTRINE_PLATFORM"});
+        EXPECT_EQ(run.status, 1) << c.args[0];
+        EXPECT_EQ(run.out, "") << c.args[0];
+        EXPECT_EQ(run.err, c.err) << c.args[0];
+    }
+}
+
 TEST(ToolOutputTest, WritesOneCompactLineAndNullForNumbersJSONCannotHold) {
     ::testing::internal::CaptureStdout();
     out(Json{{"ok", true}, {"w", 46.0}, {"path", "a/b"}});

@@ -213,7 +213,7 @@ TEST(USBToolsTest, APhonesScreenServesItsNewestFrameWithItsAge) {
     EXPECT_EQ(source->id(), "A1");
     EXPECT_FALSE(source->latest());
 
-    sim.devices.show("A1", picture(1179, 2556));
+    sim.devices.show("A1", CaptureFrame::of(picture(1179, 2556)));
     sim.clock.advance(Seconds(0.0257));
     auto frame = source->latest();
     ASSERT_TRUE(frame);

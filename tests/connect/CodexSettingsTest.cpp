@@ -26,6 +26,7 @@ TEST(CodexSettingsTest, HeaderRule) {
         {"[[ arrays.of.tables ]]", "arrays.of.tables"},
         {"  [\"mcp_servers\".'velotrine']  # comment", "mcp_servers.velotrine"},
         {"[mcp_servers.velotrine]\r", "mcp_servers.velotrine"},
+        {"[profiles.fast] # my fast profile\r", "profiles.fast"},
         {"\t[ a . b ]", "a.b"},
         {"[\"a.b\"]", "a.b"},
         {"[a..b]", "a.b"},
@@ -134,6 +135,31 @@ TEST(CodexSettingsTest, AddUpdatesAnOlderCopyInPlaceWithABackup) {
     EXPECT_EQ(AIConnect::codexLink(), Link::current());
 }
 
+TEST(CodexSettingsTest, CommentedHeadersInACrLfFileKeepEveryLineOfTheOwnersTables) {
+    const struct {
+        std::string text;
+        std::string written;
+    } cases[] = {
+        {"model = \"o4\"\r\n[mcp_servers.velotrine]\r\ncommand = \"/old\"\r\n[profiles.fast] # my fast profile\r\n"
+         "model = \"mini\"\r\n",
+         "model = \"o4\"\r\n[profiles.fast] # my fast profile\r\nmodel = \"mini\"\r\n\n" + ownTable},
+        {"[mcp_servers.velotrine] # for Velotrine\r\ncommand = \"/old\"\r\n\r\n[profiles.fast]\r\nmodel = \"mini\"\r\n",
+         "[profiles.fast]\r\nmodel = \"mini\"\r\n\n" + ownTable},
+        {"[mcp_servers.velotrine] # for Velotrine\r\ncommand = \"" + helperPath + "\"\r\nargs = [\"mcp\"]\r\n", ownTable},
+        {"[mcp_servers.velotrine]\r\ncommand = \"/old\"\r\n[\"owner/table\"] # mine\r\nkey = 1\r\n",
+         "[\"owner/table\"] # mine\r\nkey = 1\r\n\n" + ownTable},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.text);
+        ScratchHome home;
+        home.write(AIConnect::codexConfig(), test.text);
+        auto result = AIConnect::addToCodex();
+        EXPECT_TRUE(result.ok) << result.message;
+        EXPECT_EQ(home.read(AIConnect::codexConfig()), test.written);
+        EXPECT_EQ(AIConnect::codexLink(), Link::current());
+    }
+}
+
 TEST(CodexSettingsTest, FilesTheLineEditorCannotSafelyChangeAreRefusedUntouched) {
     for (const std::string text : {
              "mcp_servers = { velotrine = { command = \"/x\" } }\n",
@@ -141,6 +167,11 @@ TEST(CodexSettingsTest, FilesTheLineEditorCannotSafelyChangeAreRefusedUntouched)
              "[mcp_servers]\nvelotrine = { command = \"/x\" }\n",
              "[mcp_servers]\nvelotrine.command = \"/x\"\n",
              "[a]\nnote = '''\n[mcp_servers.velotrine]\n'''\n",
+             // The merge still reads as TOML, but the owner's note would lose a line.
+             "[a]\r\nnote = '''\r\n[mcp_servers.velotrine]\r\n[x]\r\n'''\r\n",
+             // A quoted name holding a dot is split there like any other: the owner's own server
+             // would go with ours.
+             "[mcp_servers.\"velotrine.backup\"]\ncommand = \"/y\"\n",
          }) {
         SCOPED_TRACE(text);
         ScratchHome home;

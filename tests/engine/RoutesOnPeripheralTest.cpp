@@ -11,6 +11,7 @@
 namespace velotrine {
 namespace {
 
+using namespace std::string_literals;
 using testing::hostID;
 using testing::PhoneBench;
 
@@ -82,6 +83,11 @@ TEST_F(RoutesOnPeripheralTest, TheDriversRefusalsAreAnsweredWithItsTextAndSendNo
         {R"({"key":""})", "/key", Input::InputError::unknownKey("").text()},
         {R"({"key":"return","modifiers":["hyper"]})", "/key", Input::InputError::unknownKey("hyper").text()},
         {R"({"text":"ab€"})", "/type", Input::InputError::untypeable("€").text()},
+        // Texts are carried whole, NULs and all, and control characters are named in capitals.
+        {R"({"key":"ab\u0000cd"})", "/key", "unknown key ab\0cd"s},
+        {R"({"key":"a","modifiers":["shift","hy\u0000per"]})", "/key", "unknown key hy\0per"s},
+        {R"({"text":"a\u0000b"})", "/type", R"(cannot type "\0" with a US keyboard)"},
+        {R"({"text":"a\u001b"})", "/type", R"(cannot type "\u{1B}" with a US keyboard)"},
     };
     for (const Case& c : cases) {
         auto answer = bench.call("POST", c.path, c.body);

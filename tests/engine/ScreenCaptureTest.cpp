@@ -139,9 +139,24 @@ TEST(ScreenTest, WithoutAFrameEverythingIsAbsent) {
     EXPECT_DOUBLE_EQ(one.screen->frameAge().value_or(-1), 2.5);
 }
 
+TEST(ScreenTest, AFrameIsConvertedOnceAndOnlyWhenAPictureIsAskedFor) {
+    OneScreen one;
+    int conversions = 0;
+    one.devices.show("A1", std::make_shared<const CaptureFrame>(300, 600, [&] {
+                         ++conversions;
+                         return std::optional<Image>(picture(300, 600));
+                     }));
+    EXPECT_EQ(one.screen->size(), (std::pair<double, double>(300, 600)));
+    EXPECT_TRUE(one.screen->frameAge());
+    EXPECT_EQ(conversions, 0);
+    EXPECT_TRUE(one.screen->thumbnail(90, 195));
+    EXPECT_TRUE(one.screen->snapshot(false, std::nullopt, 100));
+    EXPECT_EQ(conversions, 1);
+}
+
 TEST(ScreenTest, SnapshotsScaleByTheRuleAndThumbnailsStretch) {
     OneScreen one;
-    one.devices.show("A1", std::make_shared<const Image>(picture(1000, 2000)));
+    one.devices.show("A1", CaptureFrame::of(std::make_shared<const Image>(picture(1000, 2000))));
     EXPECT_EQ(one.screen->size(), (std::pair<double, double>(1000, 2000)));
     struct Case {
         bool png;
@@ -162,7 +177,7 @@ TEST(ScreenTest, SnapshotsScaleByTheRuleAndThumbnailsStretch) {
         ASSERT_TRUE(decoded);
         EXPECT_EQ(PixelSize(decoded->width, decoded->height), PixelSize(c.width, c.height));
     }
-    one.devices.show("A1", std::make_shared<const Image>(picture(2000, 1000))); // landscape
+    one.devices.show("A1", CaptureFrame::of(std::make_shared<const Image>(picture(2000, 1000)))); // landscape
     auto thumbnail = one.screen->thumbnail(90, 195);
     ASSERT_TRUE(thumbnail);
     EXPECT_EQ(thumbnail->size(), 17550u);

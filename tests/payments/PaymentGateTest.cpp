@@ -163,13 +163,15 @@ TEST_F(PaymentGateTest, TheSwitchIsOnUnlessAFalseIsStored) {
 
 TEST_F(PaymentGateTest, AnswerTimeComesFromTheEnvironmentWithinBounds) {
     struct Case {
-        const char* value;
+        std::optional<std::string> value;
         double seconds;
     } cases[] = {
-        {nullptr, 50}, {"2", 3}, {"500", 120}, {" 30", 50}, {"30 ", 50}, {"7.9", 7.9}, {"1e1", 10}, {"+8", 8},
-        {"-5", 3}, {"nan", 3}, {"inf", 120}, {"-infinity", 3}, {"", 50}, {"ten", 50}, {"0x10", 50}, {"+-4", 50},
+        {std::nullopt, 50}, {"2", 3},     {"500", 120},       {" 30", 50},   {"30 ", 50},  {"7.9", 7.9},
+        {"1e1", 10},        {"+8", 8},    {"-5", 3},          {"nan", 3},    {"inf", 120}, {"-infinity", 3},
+        {"", 50},           {"ten", 50},  {"0x10", 50},       {"+-4", 50},   {"1e400", 120}, {"-1e400", 3},
+        {"1e-400", 3},      {"0.5e-400", 3},
     };
-    for (const auto& c : cases) EXPECT_EQ(PaymentGate::timeoutFrom(c.value), c.seconds) << (c.value ? c.value : "unset");
+    for (const auto& c : cases) EXPECT_EQ(PaymentGate::timeoutFrom(c.value), c.seconds) << c.value.value_or("unset");
     setenv("VELOTRINE_GUARD_TIMEOUT", "12", 1);
     EXPECT_EQ(PaymentGate::timeout(), 12);
 }

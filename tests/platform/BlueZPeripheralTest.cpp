@@ -130,6 +130,12 @@ TEST_F(BlueZPeripheralTest, TheAdapterGivesTheStateAndItsNumbers) {
     }
 }
 
+TEST_F(BlueZPeripheralTest, BluetoothIsAllowedOnceBluetoothdAnswersOnTheSystemBus) {
+    EXPECT_EQ(BlueZPeripheralManager::systemAuthorization(), BluetoothAuthorization::notDetermined);
+    startBluez("off");
+    EXPECT_EQ(BlueZPeripheralManager::systemAuthorization(), BluetoothAuthorization::allowedAlways);
+}
+
 TEST_F(BlueZPeripheralTest, SwitchingTheAdapterOnPublishesAndAdvertises) {
     startBluez("off");
     HIDPeripheral peripheral("Pocket Run", BlueZPeripheralManager::factory());

@@ -3,11 +3,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "platform/defaults/FileDefaults.h"
 #include "platform/paths/Paths.h"
+#include "support/NestedJson.h"
 #include "support/TemporaryFolder.h"
 #include "util/Files.h"
+#include "util/TimeText.h"
 
 namespace velotrine {
 namespace {
@@ -73,15 +76,62 @@ TEST_F(DefaultsTest, AChangeByAnotherProcessIsSeenAtTheNextRead) {
     EXPECT_EQ(mine.value("setupDone"), std::nullopt) << "a removed file is an empty domain";
 }
 
-TEST_F(DefaultsTest, ADamagedFileReadsAsEmptyAndIsRepairedByTheNextWrite) {
-    fs::create_directories(fs::path(path).parent_path());
-    for (const char* contents : {"{not json", "[true]", ""}) {
-        ASSERT_FALSE(Files::writeAtomically(path, contents));
+TEST_F(DefaultsTest, ADamagedFileReadsAsEmptyAndIsKeptAsideByTheNextWrite) {
+    const std::string folderPath = fs::path(path).parent_path();
+    fs::create_directories(folderPath);
+    std::set<std::string> kept;
+    const struct {
+        std::string contents;
+        bool damaged;
+    } cases[] = {{"{\"paused\": true, \"link\": \"airplay\"", true}, {"[true]", true}, {"", false}, {" \r\n", false},
+                 {"{ }\r\n", false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.contents);
+        ASSERT_FALSE(Files::writeAtomically(path, test.contents));
         FileDefaults defaults(path);
-        EXPECT_EQ(defaults.value("paused"), std::nullopt) << contents;
+        EXPECT_EQ(defaults.value("paused"), std::nullopt);
+        ::testing::internal::CaptureStderr();
+        const std::string earliest = TimeText::fileNameStamp(std::chrono::system_clock::now());
         ASSERT_FALSE(defaults.set("paused", false));
-        EXPECT_EQ(FileDefaults(path).boolean("paused"), false) << contents;
+        const std::string latest = TimeText::fileNameStamp(std::chrono::system_clock::now());
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(FileDefaults(path).boolean("paused"), false);
+
+        std::vector<std::string> added;
+        for (const auto& entry : fs::directory_iterator(folderPath)) {
+            std::string name = entry.path().filename();
+            if (name != "com.example.json" && kept.insert(name).second) added.push_back(name);
+        }
+        if (!test.damaged) {
+            EXPECT_EQ(added, std::vector<std::string>{}) << "nothing to keep";
+            continue;
+        }
+        ASSERT_EQ(added.size(), 1u);
+        const std::string stamp = added[0].substr(std::string("com.example.json.damaged-").size(), earliest.size());
+        EXPECT_TRUE(stamp == earliest || stamp == latest) << added[0];
+        EXPECT_EQ(Files::read(folderPath + "/" + added[0]), test.contents);
+        EXPECT_NE(logged.find("moved it to " + folderPath + "/" + added[0] + "\n"), std::string::npos) << logged;
     }
+}
+
+TEST_F(DefaultsTest, AFileEmptiedByThisProcessIsNotTakenForDamaged) {
+    ASSERT_FALSE(FileDefaults(path).set("paused", true));
+    FileDefaults defaults(path);
+    ASSERT_FALSE(defaults.remove("paused"));
+    ASSERT_FALSE(defaults.set("step", 2));
+    ASSERT_FALSE(defaults.removePersistentDomain());
+    ASSERT_FALSE(defaults.set("step", 3));
+    EXPECT_EQ(FileDefaults(path).integer("step"), 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path).parent_path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(DefaultsTest, AFileNestedTooDeepReadsAsDamaged) {
+    fs::create_directories(fs::path(path).parent_path());
+    ASSERT_FALSE(Files::writeAtomically(path, R"({"paused": true, "deep": )" + testing::nestedJson(1'000'000) + "}"));
+    FileDefaults defaults(path);
+    EXPECT_EQ(defaults.value("paused"), std::nullopt);
+    ASSERT_FALSE(defaults.set("paused", false));
+    EXPECT_EQ(FileDefaults(path).boolean("paused"), false);
 }
 
 TEST_F(DefaultsTest, SuitesAreSeparateFilesThatCanBeRemoved) {

@@ -77,5 +77,25 @@ TEST(FrameConverterTest, RefusesShortBuffersAndEmptySizes) {
     EXPECT_TRUE(FrameConverter::toBGRA(PixelFormat::yuyv, frame.substr(0, 8), 2, 2));
 }
 
+TEST(FrameConverterTest, DeferredFramesKeepACopyAndConvertWhenRead) {
+    std::string buffer = bytes({16, 128, 235, 128}); // black, then white
+    SharedFrame frame = FrameConverter::deferred(PixelFormat::yuyv, buffer, 2, 1);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->width(), 2);
+    EXPECT_EQ(frame->height(), 1);
+    buffer.assign(buffer.size(), '\0'); // the driver fills its buffer with the next frame
+    SharedImage picture = frame->picture();
+    ASSERT_TRUE(picture);
+    EXPECT_NEAR(pixelAt(*picture, 0, 0)[1], 0, 2);
+    EXPECT_NEAR(pixelAt(*picture, 1, 0)[1], 255, 2);
+
+    // A frame that cannot hold the size is turned away on arrival.
+    EXPECT_FALSE(FrameConverter::deferred(PixelFormat::yuyv, buffer.substr(0, 3), 2, 1));
+    auto jpeg = ImageCodec::encodeJPEG(Image::blank(16, 8));
+    ASSERT_TRUE(jpeg);
+    EXPECT_TRUE(FrameConverter::deferred(PixelFormat::mjpeg, *jpeg, 16, 8));
+    EXPECT_FALSE(FrameConverter::deferred(PixelFormat::mjpeg, *jpeg, 8, 8)); // read from its header alone
+}
+
 } // namespace
 } // namespace velotrine

@@ -1,4 +1,4 @@
-// Pictures: codecs round-trip, area averaging keeps the mean, crops clip.
+// Pictures: codecs round-trip, scaling blends the covered pixels, grey is luma, crops clip.
 #include <gtest/gtest.h>
 
 #include "platform/image/ImageCodec.h"
@@ -65,10 +65,11 @@ TEST(ImageScalerTest, AveragesTheCoveredArea) {
     Image small = ImageScaler::scaled(image, 2, 1);
     EXPECT_EQ(small.pixel(0, 0)[0], 255);
     EXPECT_EQ(small.pixel(1, 0)[0], 0);
-    // Three columns out of four: the middle one straddles both halves.
+    // Three columns out of four: the middle one straddles both halves. libyuv's column blend
+    // loses up to two levels of a flat colour.
     Image thirds = ImageScaler::scaled(image, 3, 1);
-    EXPECT_EQ(thirds.pixel(0, 0)[2], 255);
-    EXPECT_EQ(thirds.pixel(1, 0)[2], 128);
+    EXPECT_NEAR(thirds.pixel(0, 0)[2], 255, 2);
+    EXPECT_NEAR(thirds.pixel(1, 0)[2], 128, 1);
     EXPECT_EQ(thirds.pixel(2, 0)[2], 0);
 }
 
@@ -79,6 +80,30 @@ TEST(ImageScalerTest, GivesExactlyTheAskedSize) {
     EXPECT_EQ(small.height, 1000);
     EXPECT_TRUE(ImageScaler::scaled(image, 0, 10).empty());
     EXPECT_EQ(ImageScaler::grey(image, 90, 195).size(), 90u * 195u);
+}
+
+TEST(ImageScalerTest, GreyIsTheFullRangeLumaOfTheColour) {
+    struct Case {
+        std::uint8_t b, g, r;
+        int grey;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0}, {255, 255, 255, 255}, {0, 0, 255, 76}, {0, 255, 0, 150}, {255, 0, 0, 29},
+    };
+    for (const Case& c : cases) {
+        Image image = Image::blank(40, 60);
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                std::uint8_t* p = image.row(y) + x * 4;
+                p[0] = c.b;
+                p[1] = c.g;
+                p[2] = c.r;
+            }
+        }
+        const auto grey = ImageScaler::grey(image, 9, 19);
+        ASSERT_EQ(grey.size(), 9u * 19u);
+        for (std::uint8_t value : grey) ASSERT_NEAR(value, c.grey, 2) << int(c.b) << " " << int(c.g) << " " << int(c.r);
+    }
 }
 
 TEST(ImageTest, CropClipsToThePicture) {

@@ -19,7 +19,7 @@ TEST(V4L2CaptureDevicesTest, AFolderWithoutNodesListsNothingAndGrantsAccess) {
     devices.requestAccess([&](bool answer) { granted = answer; });
     EXPECT_TRUE(granted);
     try {
-        devices.open(CaptureDevice{"usb-1", "Cam", "Cam", true}, [](SharedImage) {});
+        devices.open(CaptureDevice{"usb-1", "Cam", "Cam", true}, [](SharedFrame) {});
         FAIL() << "opened a device that is not there";
     } catch (const CaptureSetupError& error) {
         EXPECT_EQ(error.step, CaptureSetupError::Step::refused);

@@ -158,5 +158,26 @@ TEST_F(X11WindowsTest, ClicksAndKeysReachTheWindowUnderThePointer) {
     EXPECT_EQ(window.typed(), "Hi 1a");
 }
 
+TEST_F(X11WindowsTest, CharactersOfSeveralCodePointsAreTypedWholeAndLentKeysAreGivenBack) {
+    X11TestWindow window("TypingProbe", "", 100, 100, 200, 200);
+    window.focus();
+    X11EventPoster poster;
+    // e with a combining acute accent, the flag of France (two regional indicators), a plain letter.
+    for (const std::u16string& character : {std::u16string(u"e\u0301"), std::u16string(u"\U0001F1EB\U0001F1F7"),
+                                            std::u16string(u"k")}) {
+        EXPECT_TRUE(poster.post(KeyEvent{true, 0, 0, character}));
+        EXPECT_TRUE(poster.post(KeyEvent{false, 0, 0, character}));
+    }
+    EXPECT_EQ(window.typed(), "e\xCC\x81\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7k");
+
+    std::vector<std::uint8_t> lent;
+    for (const ReceivedInput& event : window.input()) {
+        if (event.kind == ReceivedInput::Kind::key && event.keysym > 0x1000000) lent.push_back(event.code);
+    }
+    ASSERT_EQ(lent.size(), 3u);
+    poster.restoreKeyboard();
+    for (std::uint8_t code : lent) EXPECT_TRUE(window.makesNothing(code)) << int(code);
+}
+
 } // namespace
 } // namespace velotrine

@@ -19,7 +19,7 @@ namespace {
 
 std::string nameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
-// Ours without the entries `extra` replaces, then `extra`.
+// Ours without the entries `extra` replaces or removes, then `extra`'s "NAME=value" entries.
 std::vector<char*> environmentWith(const std::vector<std::string>& extra) {
     std::vector<char*> entries;
     for (char** entry = environ; *entry; ++entry) {
@@ -28,7 +28,9 @@ std::vector<char*> environmentWith(const std::vector<std::string>& extra) {
         for (const auto& added : extra) replaced = replaced || nameOf(added) == name;
         if (!replaced) entries.push_back(*entry);
     }
-    for (const auto& added : extra) entries.push_back(const_cast<char*>(added.c_str()));
+    for (const auto& added : extra) {
+        if (added.find('=') != std::string::npos) entries.push_back(const_cast<char*>(added.c_str()));
+    }
     entries.push_back(nullptr);
     return entries;
 }

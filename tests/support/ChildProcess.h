@@ -13,13 +13,15 @@ namespace velotrine::testing {
 class ChildProcess {
 public:
     // Starts `arguments[0]` (a path) with the arguments and the test's environment, in which each of
-    // `environment` ("NAME=value") replaces the entry of that name or is added.
+    // `environment` ("NAME=value") replaces the entry of that name or is added; a bare "NAME"
+    // leaves the variable out.
     explicit ChildProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
     ~ChildProcess(); // kills (SIGKILL) and reaps a program still running
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
 
     void writeLine(const std::string& line);
     void closeInput(); // the program reads the end of its input

@@ -15,7 +15,7 @@ struct ToolRun {
 std::string programPath(); // the built program inside the built bundle
 
 // `args` follow the program path; `input` is the whole of standard input. Extra environment
-// entries ("NAME=value") replace or add to the test's own.
+// entries ("NAME=value") replace or add to the test's own; a bare "NAME" leaves it out.
 ToolRun runToCompletion(const std::vector<std::string>& args, const std::string& input = "",
                         const std::vector<std::string>& environment = {});
 

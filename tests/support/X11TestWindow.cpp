@@ -1,10 +1,13 @@
 // The test window's requests and event reading.
 #include "support/X11TestWindow.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include <unistd.h>
+
+#include <unicode/unistr.h>
 
 namespace velotrine::testing {
 
@@ -16,6 +19,17 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
     xcb_atom_t value = reply ? reply->atom : 0;
     std::free(reply);
     return value;
+}
+
+// The UTF-8 text of a character's key symbol: Latin-1 symbols are their code points, others
+// 0x1000000 plus the code point; keys such as Return give nothing.
+std::string characterOf(xcb_keysym_t keysym) {
+    char32_t point = 0;
+    if ((keysym >= 0x20 && keysym <= 0x7e) || (keysym >= 0xa0 && keysym <= 0xff)) point = keysym;
+    else if (keysym >= 0x1000100 && keysym <= 0x110ffff) point = keysym - 0x1000000;
+    std::string out;
+    if (point != 0) icu::UnicodeString(static_cast<UChar32>(point)).toUTF8String(out);
+    return out;
 }
 
 } // namespace
@@ -108,17 +122,10 @@ std::vector<ReceivedInput> X11TestWindow::input() {
         }
         case XCB_KEY_PRESS: {
             auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
-            auto cookie = xcb_get_keyboard_mapping(connection_, key->detail, 1);
-            xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(connection_, cookie, nullptr);
-            char character = 0;
-            if (mapping && mapping->keysyms_per_keycode > 0) {
-                const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping);
-                bool shifted = (key->state & XCB_MOD_MASK_SHIFT) && mapping->keysyms_per_keycode > 1;
-                xcb_keysym_t symbol = symbols[shifted ? 1 : 0];
-                if (symbol >= 0x20 && symbol < 0x7f) character = static_cast<char>(symbol);
-            }
-            std::free(mapping);
-            received_.push_back({ReceivedInput::Kind::key, key->event_x, key->event_y, character});
+            std::vector<xcb_keysym_t> symbols = keysymsOf(key->detail);
+            bool shifted = (key->state & XCB_MOD_MASK_SHIFT) && symbols.size() > 1;
+            xcb_keysym_t symbol = symbols.empty() ? 0 : symbols[shifted ? 1 : 0];
+            received_.push_back({ReceivedInput::Kind::key, key->event_x, key->event_y, key->detail, symbol});
             break;
         }
         default:
@@ -129,10 +136,27 @@ std::vector<ReceivedInput> X11TestWindow::input() {
     return received_;
 }
 
+std::vector<xcb_keysym_t> X11TestWindow::keysymsOf(std::uint8_t code) {
+    auto cookie = xcb_get_keyboard_mapping(connection_, code, 1);
+    xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(connection_, cookie, nullptr);
+    std::vector<xcb_keysym_t> symbols;
+    if (mapping) {
+        const xcb_keysym_t* row = xcb_get_keyboard_mapping_keysyms(mapping);
+        symbols.assign(row, row + mapping->keysyms_per_keycode);
+    }
+    std::free(mapping);
+    return symbols;
+}
+
+bool X11TestWindow::makesNothing(std::uint8_t code) {
+    std::vector<xcb_keysym_t> symbols = keysymsOf(code);
+    return std::all_of(symbols.begin(), symbols.end(), [](xcb_keysym_t symbol) { return symbol == 0; });
+}
+
 std::string X11TestWindow::typed() {
     std::string text;
     for (const ReceivedInput& event : input()) {
-        if (event.kind == ReceivedInput::Kind::key && event.character) text += event.character;
+        if (event.kind == ReceivedInput::Kind::key) text += characterOf(event.keysym);
     }
     return text;
 }

@@ -13,7 +13,8 @@ struct ReceivedInput {
     enum class Kind { press, release, motion, key } kind;
     int x = 0; // in the window
     int y = 0;
-    char character = 0; // for keys: the character the key gives (0 for others)
+    std::uint8_t code = 0;     // for keys: the key code
+    std::uint32_t keysym = 0;  // and the key symbol it gave when it was read
 };
 
 class X11TestWindow {
@@ -34,11 +35,14 @@ public:
     void destroy();
     // The input that has reached the window so far.
     std::vector<ReceivedInput> input();
-    // The characters of the key presses received so far.
+    // The characters of the key presses received so far, as UTF-8.
     std::string typed();
+    // Whether the key code makes no key symbol at all (as unused key codes do).
+    bool makesNothing(std::uint8_t code);
 
 private:
     void sync();
+    std::vector<xcb_keysym_t> keysymsOf(std::uint8_t code);
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t window_ = 0;
     xcb_gcontext_t gc_ = 0;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <string>
 
 #include "util/Numbers.h"
 
@@ -25,6 +27,26 @@ TEST(NumbersTest, DoublesAreFiniteAndIgnoreTheLocale) {
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(Numbers::parseFiniteDouble(text), expected) << text;
     std::setlocale(LC_NUMERIC, "C");
+}
+
+TEST(NumbersTest, AnyDoubleRoundsWhatIsBeyondRangeToInfinityOrZero) {
+    const std::string beyond = "1" + std::string(400, '0');
+    const std::string below = "0." + std::string(400, '0') + "1";
+    const std::pair<std::string, std::optional<double>> cases[] = {
+        {"7.9", 7.9},         {"+1e1", 10.0},       {"inf", HUGE_VAL},     {"-infinity", -HUGE_VAL},
+        {"1e400", HUGE_VAL},  {"-1e400", -HUGE_VAL}, {"1e-400", 0.0},       {"-1e-400", -0.0},
+        {beyond, HUGE_VAL},   {below, 0.0},          {"0.01e310", 1e308},   {"1e99999999999999999999", HUGE_VAL},
+        {"123e-99999999999999999999", 0.0},          {"", std::nullopt},   {" 1", std::nullopt},
+        {"0x10", std::nullopt}, {"+-4", std::nullopt}, {"1e", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        auto parsed = Numbers::parseDouble(text);
+        EXPECT_EQ(parsed, expected) << text;
+        if (parsed && expected) {
+            EXPECT_EQ(std::signbit(*parsed), std::signbit(*expected)) << text;
+        }
+    }
+    EXPECT_TRUE(std::isnan(Numbers::parseDouble("nan").value_or(0)));
 }
 
 TEST(NumbersTest, TrimsOnlySpacesAndTabs) {

@@ -21,7 +21,7 @@ USBScreen::USBScreen(CaptureDevices& devices, CaptureDevice device, const Clock&
     std::weak_ptr<Newest> newest = newest_;
     const Clock* frameClock = &clock_;
     try {
-        session_ = devices.open(device_, [newest, frameClock](SharedImage frame) {
+        session_ = devices.open(device_, [newest, frameClock](SharedFrame frame) {
             auto target = newest.lock();
             if (!target) return;
             std::lock_guard lock(target->mutex);
@@ -34,10 +34,15 @@ USBScreen::USBScreen(CaptureDevices& devices, CaptureDevice device, const Clock&
 }
 
 std::optional<SourceFrame> USBScreen::latest() {
-    std::lock_guard lock(newest_->mutex);
-    if (!newest_->buffer) return std::nullopt;
-    double age = std::chrono::duration<double, std::milli>(clock_.now() - newest_->at).count();
-    return SourceFrame{newest_->buffer, age};
+    SharedFrame frame;
+    double age = 0;
+    {
+        std::lock_guard lock(newest_->mutex);
+        if (!newest_->buffer) return std::nullopt;
+        frame = newest_->buffer;
+        age = std::chrono::duration<double, std::milli>(clock_.now() - newest_->at).count();
+    }
+    return SourceFrame{frame->picture(), age}; // converted without holding up the next frame
 }
 
 } // namespace velotrine

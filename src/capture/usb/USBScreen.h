@@ -22,13 +22,14 @@ public:
 
     std::string name() const override { return device_.localizedName; }
     std::string id() const override { return device_.uniqueID; }
-    // Only the newest frame is kept; late frames are dropped by the capture itself.
+    // Only the newest frame is kept; late frames are dropped by the capture itself. A frame is
+    // converted when this first reads it.
     std::optional<SourceFrame> latest() override;
 
 private:
     struct Newest {
         std::mutex mutex;
-        SharedImage buffer;
+        SharedFrame buffer;
         Clock::TimePoint at;
     };
 

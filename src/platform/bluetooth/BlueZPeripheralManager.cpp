@@ -63,6 +63,23 @@ PeripheralManagerFactory BlueZPeripheralManager::factory() {
     };
 }
 
+BluetoothAuthorization BlueZPeripheralManager::systemAuthorization() {
+    // Asking the bus who owns the name, rather than bluetoothd itself, never has the bus start it.
+    try {
+        auto connection = sdbus::createSystemBusConnection();
+        auto bus = sdbus::createProxy(*connection, "org.freedesktop.DBus", "/org/freedesktop/DBus");
+        bool running = false;
+        bus->callMethod("NameHasOwner")
+            .onInterface("org.freedesktop.DBus")
+            .withTimeout(std::chrono::seconds(1))
+            .withArguments(std::string(bluezName))
+            .storeResultsTo(running);
+        return running ? BluetoothAuthorization::allowedAlways : BluetoothAuthorization::notDetermined;
+    } catch (const sdbus::Error&) {
+        return BluetoothAuthorization::notDetermined;
+    }
+}
+
 UUID BlueZPeripheralManager::centralIdentifier(const std::string& address) {
     std::string upper = address;
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });

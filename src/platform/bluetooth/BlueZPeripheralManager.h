@@ -28,6 +28,9 @@ public:
     static PeripheralManagerFactory factory();
     // The stable identifier of a phone: a name-based UUID of its identity address ("AA:BB:...").
     static UUID centralIdentifier(const std::string& address);
+    // This program's Bluetooth permission as the system reports it now: allowed always while
+    // bluetoothd is on the system bus, else not determined yet. Waits a second at most.
+    static BluetoothAuthorization systemAuthorization();
 
     // A manager without a connection reports Bluetooth as unsupported.
     BlueZPeripheralManager(std::unique_ptr<sdbus::IConnection> connection, PeripheralManagerDelegate& delegate, SerialQueue& queue);

@@ -6,5 +6,7 @@
 namespace velotrine {
 
 PeripheralManagerFactory platformPeripheralManagers();
+// This program's Bluetooth permission as the platform reports it now; never asks.
+BluetoothAuthorization platformBluetoothAuthorization();
 
 } // namespace velotrine

@@ -8,9 +8,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "log/Log.h"
 #include "util/Files.h"
+#include "util/JsonReader.h"
 
 namespace velotrine {
+
+namespace {
+
+// More than white space around an empty object: text that must give values when read.
+bool holdsSomething(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n";
+    std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return false;
+    std::string_view core = text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    if (core.size() < 2 || core.front() != '{' || core.back() != '}') return true;
+    return core.substr(1, core.size() - 2).find_first_not_of(blanks) != std::string_view::npos;
+}
+
+} // namespace
 
 FileDefaults::FileDefaults(std::string path) : path_(std::move(path)) {}
 
@@ -27,13 +43,14 @@ void FileDefaults::refresh() const {
     stamp_ = now;
     values_ = Json::object();
     unreadable_ = false;
+    heldSomething_ = false;
     if (!now.exists) return;
     auto text = Files::read(path_);
     unreadable_ = !text;
     if (!text) return;
+    heldSomething_ = holdsSomething(*text);
     // A damaged file reads as an empty domain rather than failing every read.
-    Json parsed = Json::parse(*text, nullptr, false);
-    if (parsed.is_object()) values_ = std::move(parsed);
+    if (auto parsed = JsonReader::object(*text)) values_ = std::move(*parsed);
 }
 
 std::optional<Json> FileDefaults::value(const std::string& key) const {
@@ -44,15 +61,30 @@ std::optional<Json> FileDefaults::value(const std::string& key) const {
     return *found;
 }
 
+std::optional<std::string> FileDefaults::keepDamagedFileAside() {
+    if (!heldSomething_ || !values_.empty()) return std::nullopt;
+    auto moved = Files::moveAside(path_, "damaged");
+    if (moved.error) return moved.error;
+    log("defaults: " + path_ + " held no settings that could be read; moved it to " + moved.path);
+    heldSomething_ = false;
+    return std::nullopt;
+}
+
 std::optional<std::string> FileDefaults::store(Json values) {
     auto text = JsonWriter::write(values, JsonWriter::Style::pretty);
     if (!text) return "the value can't be stored as JSON";
+    if (auto error = keepDamagedFileAside()) return error;
     std::filesystem::path file(path_);
     if (file.has_parent_path()) Files::makeFolders(file.parent_path().string());
     if (auto error = Files::writeAtomically(path_, *text + "\n")) return error;
-    values_ = std::move(values);
-    stamp_ = stampNow();
+    remember(std::move(values));
     return std::nullopt;
+}
+
+void FileDefaults::remember(Json values) {
+    values_ = std::move(values);
+    heldSomething_ = !values_.empty();
+    stamp_ = stampNow();
 }
 
 std::optional<std::string> FileDefaults::set(const std::string& key, const Json& value) {
@@ -79,8 +111,7 @@ std::optional<std::string> FileDefaults::removePersistentDomain() {
     if (::unlink(path_.c_str()) != 0 && errno != ENOENT) {
         return "can't remove " + path_ + ": " + std::strerror(errno);
     }
-    values_ = Json::object();
-    stamp_ = stampNow();
+    remember(Json::object());
     return std::nullopt;
 }
 

@@ -37,6 +37,11 @@ private:
     // Brings `values_` up to date with the file; the caller holds `mutex_`.
     void refresh() const;
     std::optional<std::string> store(Json values);
+    // What the file holds after this process wrote or removed it.
+    void remember(Json values);
+    // Moves a file that held something but gave no settings to a name of its own beside it, so
+    // that nothing of the owner's is lost when a new file takes its place.
+    std::optional<std::string> keepDamagedFileAside();
 
     std::string path_;
     mutable std::mutex mutex_;
@@ -44,6 +49,9 @@ private:
     mutable Json values_ = Json::object();
     // The file exists but could not be read: writing would replace settings never seen.
     mutable bool unreadable_ = false;
+    // The file held more than white space around an empty object: with no values read from it,
+    // it is damaged.
+    mutable bool heldSomething_ = false;
 };
 
 } // namespace velotrine

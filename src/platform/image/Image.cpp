@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <libyuv/planar_functions.h>
+
 namespace velotrine {
 
 Image Image::blank(int width, int height) {
@@ -12,8 +14,8 @@ Image Image::blank(int width, int height) {
     image.width = width;
     image.height = height;
     image.bytesPerRow = static_cast<std::size_t>(width) * 4;
-    image.pixels.assign(image.bytesPerRow * static_cast<std::size_t>(height), 0);
-    for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 0xFF;
+    image.pixels.resize(image.bytesPerRow * static_cast<std::size_t>(height));
+    libyuv::ARGBRect(image.pixels.data(), static_cast<int>(image.bytesPerRow), 0, 0, width, height, 0xFF000000u);
     return image;
 }
 

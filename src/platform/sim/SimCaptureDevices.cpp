@@ -18,7 +18,7 @@ public:
         std::lock_guard guard(delivering_);
         return !stopped_;
     }
-    void deliver(const SharedImage& frame) {
+    void deliver(const SharedFrame& frame) {
         std::unique_lock guard(delivering_, std::try_to_lock);
         if (!guard.owns_lock() || stopped_) return; // busy with an earlier frame: this one is late
         handler_(frame);
@@ -56,7 +56,7 @@ void SimCaptureDevices::unplug(const std::string& uniqueID) {
     post(Event::disconnected);
 }
 
-void SimCaptureDevices::show(const std::string& uniqueID, SharedImage frame) {
+void SimCaptureDevices::show(const std::string& uniqueID, SharedFrame frame) {
     {
         std::lock_guard guard(mutex_);
         lastFrames_[uniqueID] = frame;
@@ -101,7 +101,7 @@ void SimCaptureDevices::requestAccess(std::function<void(bool granted)> answer) 
 }
 
 std::unique_ptr<CaptureSession> SimCaptureDevices::open(const CaptureDevice& device, CaptureSession::FrameHandler handler) {
-    SharedImage first;
+    SharedFrame first;
     auto shared = std::make_shared<Session>(std::move(handler));
     {
         std::lock_guard guard(mutex_);

@@ -23,7 +23,7 @@ public:
     void unplug(const std::string& uniqueID);
     // Hands `frame` to every running session of the device, on the caller's thread. A session
     // still busy with an earlier frame drops this one, as a capture drops late frames.
-    void show(const std::string& uniqueID, SharedImage frame);
+    void show(const std::string& uniqueID, SharedFrame frame);
     // What the next open() of the device throws instead of capturing (nothing: captures again).
     void failNextOpens(const std::string& uniqueID, std::optional<CaptureSetupError> error);
     void setAuthorization(Authorization authorization);
@@ -46,7 +46,7 @@ private:
     std::vector<CaptureDevice> devices_;
     std::map<std::string, CaptureSetupError> failures_;
     std::multimap<std::string, std::weak_ptr<Session>> sessions_;
-    std::map<std::string, SharedImage> lastFrames_;
+    std::map<std::string, SharedFrame> lastFrames_;
     std::vector<EventHandler> handlers_;
     Authorization authorization_ = Authorization::authorized;
 };

@@ -17,8 +17,10 @@ public:
     std::vector<Event> events() const;
 
     bool trusted() override;
+    std::optional<std::string> whyNoInput() override { return std::nullopt; }
     bool post(const MouseEvent& event) override;
     bool post(const KeyEvent& event) override;
+    void restoreKeyboard() override {}
 
 private:
     mutable std::mutex mutex_;

@@ -40,12 +40,24 @@ void drawPointer(Image& image, double cx, double cy) {
     }
 }
 
+// The pointer is drawn when someone reads the frame, as a capture converts a frame only then:
+// a stream of pointer reports costs no copy of the picture each.
+SharedFrame frameWithPointer(SharedImage picture, std::pair<double, double> pointer) {
+    const int width = picture->width;
+    const int height = picture->height;
+    return std::make_shared<const CaptureFrame>(width, height, [picture = std::move(picture), pointer] {
+        Image frame = *picture;
+        drawPointer(frame, pointer.first, pointer.second);
+        return std::optional<Image>(std::move(frame));
+    });
+}
+
 int readSigned8(std::uint8_t byte) { return static_cast<std::int8_t>(byte); }
 
 } // namespace
 
 SimPhoneScreen::SimPhoneScreen(SimCaptureDevices& devices, CaptureDevice device, Image picture)
-    : devices_(devices), device_(std::move(device)), picture_(std::move(picture)) {}
+    : devices_(devices), device_(std::move(device)), picture_(std::make_shared<const Image>(std::move(picture))) {}
 
 void SimPhoneScreen::plug() {
     devices_.plug(device_);
@@ -57,8 +69,8 @@ void SimPhoneScreen::unplug() { devices_.unplug(device_.uniqueID); }
 void SimPhoneScreen::receive(ReportID id, std::span<const std::uint8_t> report) {
     {
         std::lock_guard guard(mutex_);
-        const double width = picture_.width;
-        const double height = picture_.height;
+        const double width = picture_->width;
+        const double height = picture_->height;
         if (id == ReportID::absolutePointer && report.size() >= 5) {
             const int x = report[1] | (report[2] << 8);
             const int y = report[3] | (report[4] << 8);
@@ -79,18 +91,17 @@ std::optional<std::pair<double, double>> SimPhoneScreen::pointer() const {
 }
 
 void SimPhoneScreen::showFrame() {
-    auto frame = std::make_shared<Image>();
+    SharedFrame frame;
     {
         std::lock_guard guard(mutex_);
-        *frame = picture_;
-        if (pointer_) drawPointer(*frame, pointer_->first, pointer_->second);
+        frame = pointer_ ? frameWithPointer(picture_, *pointer_) : CaptureFrame::of(picture_);
         current_ = frame;
     }
     devices_.show(device_.uniqueID, std::move(frame));
 }
 
 void SimPhoneScreen::repeatFrame() {
-    SharedImage frame;
+    SharedFrame frame;
     {
         std::lock_guard guard(mutex_);
         frame = current_;

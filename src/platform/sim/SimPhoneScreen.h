@@ -39,10 +39,10 @@ private:
 
     SimCaptureDevices& devices_;
     CaptureDevice device_;
-    Image picture_;
+    const SharedImage picture_;
     mutable std::mutex mutex_;
     std::optional<std::pair<double, double>> pointer_;
-    SharedImage current_;
+    SharedFrame current_;
 };
 
 } // namespace velotrine

@@ -2,12 +2,11 @@
 #include "platform/sim/SimPhones.h"
 
 #include <chrono>
-#include <cstdlib>
 
 #include <fmt/format.h>
 
-#include "log/Log.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/system/Environment.h"
 #include "util/Numbers.h"
 #include "util/ThreadName.h"
 
@@ -15,10 +14,10 @@ namespace velotrine {
 namespace {
 
 Image pictureFromEnvironment() {
-    const char* path = std::getenv("VELOTRINE_SIM_SCREEN");
-    if (!path || !*path) return SimPhoneScreen::builtInPicture();
-    if (auto image = ImageCodec::load(path)) return std::move(*image);
-    log(std::string("simulated phone: cannot read ") + path + ", showing the built-in picture");
+    const auto path = Environment::text("VELOTRINE_SIM_SCREEN");
+    if (!path || path->empty()) return SimPhoneScreen::builtInPicture();
+    if (auto image = ImageCodec::load(*path)) return std::move(*image);
+    Environment::reportUnusable("VELOTRINE_SIM_SCREEN", *path, "a PNG or JPEG file that can be read", "the built-in picture");
     return SimPhoneScreen::builtInPicture();
 }
 
@@ -32,9 +31,9 @@ std::optional<int> SimPhones::parseCount(std::string_view text) {
 
 SimPhones& SimPhones::shared() {
     static auto* phones = [] {
-        const char* count = std::getenv("VELOTRINE_SIM_PHONES");
-        return new SimPhones(SimCaptureDevices::shared(), SimulatedBluetooth::shared(),
-                             count ? parseCount(count).value_or(1) : 1, pictureFromEnvironment());
+        const int count = Environment::value("VELOTRINE_SIM_PHONES", parseCount, 1,
+                                             fmt::format("a whole number from 1 to {}", mostPhones));
+        return new SimPhones(SimCaptureDevices::shared(), SimulatedBluetooth::shared(), count, pictureFromEnvironment());
     }();
     return *phones;
 }

@@ -50,8 +50,10 @@ public:
 
     std::optional<std::vector<WindowEntry>> windows() override;
     std::optional<std::string> bundleIdentifier(std::int32_t pid) override;
+    std::optional<std::string> whyUnreachable() override { return std::nullopt; }
     bool screenCaptureAllowed() override;
     bool requestScreenCapture() override;
+    std::optional<std::string> whyNoScreenCapture() override { return std::nullopt; }
     ShareableContent shareableContent(Seconds timeout) override;
     std::unique_ptr<WindowStream> makeStream(std::uint32_t window, StreamSize size, WindowStreamOutput& output) override;
     bool activate(std::uint32_t window) override;

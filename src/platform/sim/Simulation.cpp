@@ -1,15 +1,17 @@
 // The switch between the system's backends and the simulated ones.
 #include "platform/sim/Simulation.h"
 
-#include <cstdlib>
-#include <string_view>
+#include "platform/system/Environment.h"
 
 namespace velotrine::Simulation {
 
 bool enabled() {
     static const bool simulated = [] {
-        const char* value = std::getenv("VELOTRINE_PLATFORM");
-        return value != nullptr && std::string_view(value) == "sim";
+        const auto value = Environment::text("VELOTRINE_PLATFORM");
+        if (!value || value->empty()) return false;
+        if (*value == "sim") return true;
+        Environment::reportUnusable("VELOTRINE_PLATFORM", *value, "sim, or unset", "the system's backends");
+        return false;
     }();
     return simulated;
 }

@@ -32,7 +32,7 @@ public:
     // Asks for camera access (only while undetermined does anyone get asked); `answer` runs once,
     // on any thread, possibly before this returns.
     virtual void requestAccess(std::function<void(bool granted)> answer) = 0;
-    // Starts capturing the device with BGRA frames handed to `handler`. Throws CaptureSetupError.
+    // Starts capturing the device with its frames handed to `handler`. Throws CaptureSetupError.
     virtual std::unique_ptr<CaptureSession> open(const CaptureDevice& device, CaptureSession::FrameHandler handler) = 0;
 };
 

@@ -1,10 +1,11 @@
-// A running capture of one device: frames arrive as BGRA pictures until the session stops.
+// A running capture of one device: frames arrive until the session stops, each made into a BGRA
+// picture only when someone reads it.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "platform/image/Image.h"
+#include "platform/video/CaptureFrame.h"
 
 namespace velotrine {
 
@@ -13,7 +14,7 @@ public:
     // Called on a thread of the backend once per delivered frame, never twice at once. A frame that carries no
     // picture arrives as an empty pointer. Frames that come while the previous call still runs are
     // dropped, so a slow receiver always gets the newest one next.
-    using FrameHandler = std::function<void(SharedImage)>;
+    using FrameHandler = std::function<void(SharedFrame)>;
 
     virtual ~CaptureSession() = default;
     // Ends the capture; once it returns the handler is not called again. Safe to call twice.

@@ -1,78 +1,83 @@
-// Raw capture formats to BGRA: plain loops over rows, as a frame is converted only when someone asks.
+// Raw capture formats to BGRA with libyuv, whose "ARGB" is our BGRA (blue first in memory) and whose
+// "YUY2" is V4L2's YUYV.
 #include "platform/video/FrameConverter.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <string>
+#include <vector>
 
-#include "platform/image/ImageCodec.h"
+#include <libyuv/convert.h>
+#include <libyuv/convert_argb.h>
+#include <libyuv/planar_functions.h>
 
 namespace velotrine::FrameConverter {
 namespace {
 
-std::uint8_t clampByte(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
+const std::uint8_t* start(std::string_view bytes) { return reinterpret_cast<const std::uint8_t*>(bytes.data()); }
 
-// BT.601 studio-range YCbCr to RGB in fixed point (scaled by 256).
-void storeYUV(std::uint8_t* out, int y, int u, int v) {
-    const int c = 298 * (y - 16);
-    const int d = u - 128;
-    const int e = v - 128;
-    out[0] = clampByte((c + 516 * d + 128) >> 8);           // blue
-    out[1] = clampByte((c - 100 * d - 208 * e + 128) >> 8); // green
-    out[2] = clampByte((c + 409 * e + 128) >> 8);           // red
-    out[3] = 255;
+int stride(const Image& image) { return static_cast<int>(image.bytesPerRow); }
+
+std::size_t rowBytes(PixelFormat format, int width) {
+    return format == PixelFormat::yuyv ? static_cast<std::size_t>((width + 1) / 2) * 4 : static_cast<std::size_t>(width) * 4;
 }
 
-// Settles the row stride (0 means unpadded rows) and checks that every row is in the buffer.
-bool rowsFit(std::string_view bytes, int height, std::size_t& stride, std::size_t rowBytes) {
-    if (stride == 0) stride = rowBytes;
-    return stride >= rowBytes && bytes.size() >= stride * static_cast<std::size_t>(height - 1) + rowBytes;
+// The stride of the rows: as given, or a row without padding for 0.
+std::size_t rowStride(PixelFormat format, int width, std::size_t bytesPerRow) {
+    return bytesPerRow == 0 ? rowBytes(format, width) : bytesPerRow;
 }
 
-std::optional<Image> fromBGR32(std::string_view bytes, int width, int height, std::size_t stride) {
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    if (!rowsFit(bytes, height, stride, rowBytes)) return std::nullopt;
+bool jpegOfSize(std::string_view bytes, int width, int height) {
+    int jpegWidth = 0;
+    int jpegHeight = 0;
+    return libyuv::MJPGSize(start(bytes), bytes.size(), &jpegWidth, &jpegHeight) == 0 && jpegWidth == width &&
+           jpegHeight == height;
+}
+
+// The fourth byte of each pixel is the capture's, not an alpha: every pixel becomes opaque.
+Image fromBGR32(std::string_view bytes, int width, int height, int inStride) {
     Image image = Image::blank(width, height);
-    for (int y = 0; y < height; ++y) {
-        const auto* in = reinterpret_cast<const std::uint8_t*>(bytes.data()) + stride * static_cast<std::size_t>(y);
-        std::uint8_t* out = image.row(y);
-        std::memcpy(out, in, rowBytes);
-        for (int x = 0; x < width; ++x) out[x * 4 + 3] = 255;
-    }
-    return image;
-}
-
-std::optional<Image> fromYUYV(std::string_view bytes, int width, int height, std::size_t stride) {
-    const std::size_t rowBytes = static_cast<std::size_t>((width + 1) / 2) * 4;
-    if (!rowsFit(bytes, height, stride, rowBytes)) return std::nullopt;
-    Image image = Image::blank(width, height);
-    for (int y = 0; y < height; ++y) {
-        const auto* in = reinterpret_cast<const std::uint8_t*>(bytes.data()) + stride * static_cast<std::size_t>(y);
-        std::uint8_t* out = image.row(y);
-        for (int x = 0; x < width; x += 2, in += 4) {
-            storeYUV(out + x * 4, in[0], in[1], in[3]);
-            if (x + 1 < width) storeYUV(out + (x + 1) * 4, in[2], in[1], in[3]);
-        }
-    }
-    return image;
-}
-
-std::optional<Image> fromMJPEG(std::string_view bytes, int width, int height) {
-    auto image = ImageCodec::decode(bytes);
-    if (!image || image->width != width || image->height != height) return std::nullopt;
+    libyuv::ARGBCopy(start(bytes), inStride, image.pixels.data(), stride(image), width, height);
+    const std::vector<std::uint8_t> opaque(static_cast<std::size_t>(width), 0xFF);
+    for (int y = 0; y < height; ++y) libyuv::ARGBCopyYToAlpha(opaque.data(), width, image.row(y), stride(image), width, 1);
     return image;
 }
 
 } // namespace
 
+bool holdsFrame(PixelFormat format, std::string_view bytes, int width, int height, std::size_t bytesPerRow) {
+    if (width <= 0 || height <= 0) return false;
+    if (format == PixelFormat::mjpeg) return jpegOfSize(bytes, width, height);
+    const std::size_t row = rowBytes(format, width);
+    const std::size_t step = rowStride(format, width, bytesPerRow);
+    return step >= row && step <= INT32_MAX && bytes.size() >= step * static_cast<std::size_t>(height - 1) + row;
+}
+
 std::optional<Image> toBGRA(PixelFormat format, std::string_view bytes, int width, int height, std::size_t bytesPerRow) {
-    if (width <= 0 || height <= 0) return std::nullopt;
+    if (!holdsFrame(format, bytes, width, height, bytesPerRow)) return std::nullopt;
+    const int inStride = static_cast<int>(rowStride(format, width, bytesPerRow));
     switch (format) {
-    case PixelFormat::bgr32: return fromBGR32(bytes, width, height, bytesPerRow);
-    case PixelFormat::yuyv: return fromYUYV(bytes, width, height, bytesPerRow);
-    case PixelFormat::mjpeg: return fromMJPEG(bytes, width, height);
+    case PixelFormat::bgr32: return fromBGR32(bytes, width, height, inStride);
+    case PixelFormat::yuyv: {
+        Image image = Image::blank(width, height);
+        libyuv::YUY2ToARGB(start(bytes), inStride, image.pixels.data(), stride(image), width, height);
+        return image;
+    }
+    case PixelFormat::mjpeg: {
+        Image image = Image::blank(width, height);
+        if (libyuv::MJPGToARGB(start(bytes), bytes.size(), image.pixels.data(), stride(image), width, height, width,
+                               height) != 0)
+            return std::nullopt;
+        return image;
+    }
     }
     return std::nullopt;
+}
+
+SharedFrame deferred(PixelFormat format, std::string_view bytes, int width, int height, std::size_t bytesPerRow) {
+    if (!holdsFrame(format, bytes, width, height, bytesPerRow)) return nullptr;
+    return std::make_shared<const CaptureFrame>(width, height, [format, raw = std::string(bytes), width, height, bytesPerRow] {
+        return toBGRA(format, raw, width, height, bytesPerRow);
+    });
 }
 
 } // namespace velotrine::FrameConverter

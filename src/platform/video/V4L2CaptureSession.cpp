@@ -37,7 +37,7 @@ struct Candidate {
     FrameConverter::PixelFormat format;
 };
 
-// Formats we convert, best first: a straight copy, then 4:2:2, then a JPEG decode per frame.
+// Formats we convert, best first: a straight copy, then 4:2:2, then a JPEG decode per picture read.
 constexpr Candidate candidates[] = {
     {V4L2_PIX_FMT_BGR32, FrameConverter::PixelFormat::bgr32},
     {V4L2_PIX_FMT_XBGR32, FrameConverter::PixelFormat::bgr32},
@@ -149,9 +149,9 @@ int V4L2CaptureSession::newestFilledBuffer(std::size_t& bytesUsed) {
 void V4L2CaptureSession::deliver(int index, std::size_t bytesUsed) {
     const Buffer& buffer = buffers_[static_cast<std::size_t>(index)];
     std::string_view bytes(static_cast<const char*>(buffer.start), std::min(bytesUsed, buffer.length));
-    auto image = FrameConverter::toBGRA(format_, bytes, width_, height_, bytesPerRow_);
+    SharedFrame frame = FrameConverter::deferred(format_, bytes, width_, height_, bytesPerRow_);
     requeue(index);
-    handler_(image ? std::make_shared<const Image>(std::move(*image)) : SharedImage{});
+    handler_(std::move(frame));
 }
 
 void V4L2CaptureSession::readFrames() {

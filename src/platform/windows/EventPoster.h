@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace velotrine {
@@ -38,9 +39,16 @@ public:
     virtual ~EventPoster() = default;
     // Whether this process may post input events at all.
     virtual bool trusted() = 0;
+    // Why no event can reach anything, in the system's own terms (no display to post to);
+    // nothing when events can be posted.
+    virtual std::optional<std::string> whyNoInput() = 0;
     // False when the event could not be made or posted.
     virtual bool post(const MouseEvent& event) = 0;
     virtual bool post(const KeyEvent& event) = 0;
+    // Gives back what typing borrowed from the system (key codes lent to characters that no key
+    // makes). Called once a run of typing is over rather than after each key, so that the
+    // programs the keys went to have read them by then.
+    virtual void restoreKeyboard() = 0;
 
     // The backend of this process: the simulated one when VELOTRINE_PLATFORM is "sim".
     static EventPoster& shared();

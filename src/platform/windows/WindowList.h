@@ -55,9 +55,17 @@ public:
     // The identifier of the running application with this process id, when it has one.
     virtual std::optional<std::string> bundleIdentifier(std::int32_t pid) = 0;
 
+    // Why the window server can't be reached at all, in the system's own terms (no display);
+    // nothing when it can.
+    virtual std::optional<std::string> whyUnreachable() = 0;
+
     // Whether this process may record the screen; `request` asks for it (prompting) when not.
     virtual bool screenCaptureAllowed() = 0;
     virtual bool requestScreenCapture() = 0;
+    // Why the screen can't be recorded when the system has a cause of its own (no display, a
+    // server without what capture needs); nothing when recording is allowed or only waits for
+    // the owner's permission.
+    virtual std::optional<std::string> whyNoScreenCapture() = 0;
 
     // The windows a stream can be opened on, answered within `timeout`.
     virtual ShareableContent shareableContent(Seconds timeout) = 0;

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "platform/system/Environment.h"
+
 namespace velotrine {
 
 X11Connection::X11Connection() {
@@ -20,6 +22,12 @@ X11Connection::~X11Connection() {
 
 bool X11Connection::ok() const {
     return connection_ && !xcb_connection_has_error(connection_) && root_ != 0;
+}
+
+std::string X11Connection::unreachableText() {
+    const auto display = Environment::text("DISPLAY");
+    if (!display || display->empty()) return "no X display is reachable (DISPLAY is not set)";
+    return "no X display is reachable (DISPLAY=" + *display + ")";
 }
 
 int X11Connection::fd() const {

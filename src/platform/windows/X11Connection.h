@@ -21,6 +21,8 @@ public:
     X11Connection& operator=(const X11Connection&) = delete;
 
     bool ok() const;
+    // The owner's sentence for a display that can't be reached, naming DISPLAY, which picks it.
+    static std::string unreachableText();
     xcb_connection_t* get() const { return connection_; }
     xcb_window_t root() const { return root_; }
     int fd() const;

@@ -14,6 +14,8 @@ namespace velotrine {
 
 namespace {
 
+constexpr const char* noCaptureExtensions = "the X server has no Composite or DAMAGE extension, which window capture needs";
+
 bool hasClass(X11Connection& x, xcb_window_t window) {
     return x.textProperty(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING).has_value();
 }
@@ -94,11 +96,21 @@ std::optional<std::string> X11WindowList::bundleIdentifier(std::int32_t pid) {
     return program.filename().string();
 }
 
-bool X11WindowList::screenCaptureAllowed() {
+std::optional<std::string> X11WindowList::whyUnreachable() {
+    std::lock_guard lock(mutex_);
+    if (!connection()) return X11Connection::unreachableText();
+    return std::nullopt;
+}
+
+std::optional<std::string> X11WindowList::whyNoScreenCapture() {
     std::lock_guard lock(mutex_);
     X11Connection* x = connection();
-    return x && x->hasExtension(&xcb_composite_id) && x->hasExtension(&xcb_damage_id);
+    if (!x) return X11Connection::unreachableText();
+    if (!x->hasExtension(&xcb_composite_id) || !x->hasExtension(&xcb_damage_id)) return noCaptureExtensions;
+    return std::nullopt;
 }
+
+bool X11WindowList::screenCaptureAllowed() { return !whyNoScreenCapture(); }
 
 bool X11WindowList::requestScreenCapture() {
     // X has no permission to ask for: either the server offers composited windows or not.
@@ -108,9 +120,9 @@ bool X11WindowList::requestScreenCapture() {
 ShareableContent X11WindowList::shareableContent(Seconds) {
     std::lock_guard lock(mutex_);
     X11Connection* x = connection();
-    if (!x) return {std::nullopt, std::string("cannot connect to the X display")};
+    if (!x) return {std::nullopt, X11Connection::unreachableText()};
     if (!x->hasExtension(&xcb_composite_id) || !x->hasExtension(&xcb_damage_id)) {
-        return {std::nullopt, std::string("the X server has no Composite or DAMAGE extension")};
+        return {std::nullopt, std::string(noCaptureExtensions)};
     }
     std::vector<ShareableWindow> windows;
     for (xcb_window_t window : clientWindows(*x)) windows.push_back({window, 1});

@@ -15,8 +15,10 @@ class X11WindowList final : public WindowList {
 public:
     std::optional<std::vector<WindowEntry>> windows() override;
     std::optional<std::string> bundleIdentifier(std::int32_t pid) override;
+    std::optional<std::string> whyUnreachable() override;
     bool screenCaptureAllowed() override;
     bool requestScreenCapture() override;
+    std::optional<std::string> whyNoScreenCapture() override;
     ShareableContent shareableContent(Seconds timeout) override;
     std::unique_ptr<WindowStream> makeStream(std::uint32_t window, StreamSize size, WindowStreamOutput& output) override;
     bool activate(std::uint32_t window) override;
