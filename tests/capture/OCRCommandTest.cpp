@@ -27,7 +27,9 @@ std::vector<std::string> expectedPhrases(const std::string& screen) {
 
 struct ScreenCase {
     const char* screen;
-    int divisor; // 2: the screen at half size, as a 1.5x phone or a scaled snapshot shows it
+    int width; // 1206: as rendered; 603: half size, as a 1.5x phone or a scaled snapshot shows it;
+               // 1196: as the payment guard reads the AirPlay window, 2600 pixels on its long edge
+    int height() const { return (2622 * width + 603) / 1206; }
 };
 
 class OCRScreenTest : public ::testing::TestWithParam<ScreenCase> {};
@@ -35,19 +37,34 @@ class OCRScreenTest : public ::testing::TestWithParam<ScreenCase> {};
 // The screen's PNG at the case's size.
 std::string screenFile(const ScreenCase& c) {
     std::string full = fixture(std::string(c.screen) + ".png");
-    if (c.divisor == 1) return full;
+    if (c.width == 1206) return full;
     Image image = *ImageCodec::load(full);
-    std::string path = std::string(getenv("HOME")) + "/" + c.screen + "-small.png";
-    EXPECT_FALSE(Files::writeAtomically(
-        path, *ImageCodec::encodePNG(ImageScaler::scaled(image, image.width / c.divisor, image.height / c.divisor))));
+    std::string path = std::string(getenv("HOME")) + "/" + c.screen + "-scaled.png";
+    EXPECT_FALSE(Files::writeAtomically(path, *ImageCodec::encodePNG(ImageScaler::scaled(image, c.width, c.height()))));
     return path;
 }
 
-// Every phrase drawn on the screen is read exactly, within a line whose box lies in the picture;
-// the lines come top to bottom, then left to right. Phrases on one row may share a line.
-TEST_P(OCRScreenTest, ReadsEveryPhraseOfTheScreen) {
+// The phrases that `text` is exactly: one drawn phrase, or phrases drawn side by side in a row
+// (next to each other in the list) joined by spaces; none when it is neither.
+std::vector<std::size_t> phrasesIn(const std::string& text, const std::vector<std::string>& phrases) {
+    for (std::size_t first = 0; first < phrases.size(); ++first) {
+        std::string joined;
+        for (std::size_t last = first; last < phrases.size() && joined.size() < text.size(); ++last) {
+            joined += (last == first ? "" : " ") + phrases[last];
+            if (joined != text) continue;
+            std::vector<std::size_t> covered;
+            for (std::size_t i = first; i <= last; ++i) covered.push_back(i);
+            return covered;
+        }
+    }
+    return {};
+}
+
+// Every phrase drawn on the screen is read exactly once, and nothing else is read: no junk from
+// icons, bars or the edges of buttons. The lines' boxes lie in the picture and the lines come top
+// to bottom, then left to right.
+TEST_P(OCRScreenTest, ReadsEveryLineOfTheScreenExactlyAndNothingElse) {
     const ScreenCase& c = GetParam();
-    std::string screen = c.screen;
     auto run = testing::runToCompletion({"ocr", screenFile(c)});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.find("Estimating resolution"), std::string::npos) << run.err;
@@ -56,40 +73,38 @@ TEST_P(OCRScreenTest, ReadsEveryPhraseOfTheScreen) {
     Json lines = Json::parse(run.out);
     ASSERT_TRUE(lines.is_array());
 
-    std::size_t searchFrom = 0;
-    std::vector<std::string> texts;
+    std::vector<std::string> phrases = expectedPhrases(c.screen);
+    std::vector<int> reads(phrases.size(), 0);
     for (const Json& line : lines) {
         EXPECT_EQ(line.size(), 6u);
         EXPECT_GE(line["x"].get<double>(), 0);
-        EXPECT_LE(line["x"].get<double>() + line["w"].get<double>(), 1206 / c.divisor);
-        EXPECT_LE(line["y"].get<double>() + line["h"].get<double>(), 2622 / c.divisor);
+        EXPECT_LE(line["x"].get<double>() + line["w"].get<double>(), c.width);
+        EXPECT_LE(line["y"].get<double>() + line["h"].get<double>(), c.height());
         EXPECT_GT(line["conf"].get<double>(), 0.3);
-        texts.push_back(line["text"]);
+        std::vector<std::size_t> covered = phrasesIn(line["text"].get<std::string>(), phrases);
+        EXPECT_FALSE(covered.empty()) << "not drawn: " << line["text"] << "\n" << run.out;
+        for (std::size_t i : covered) ++reads[i];
     }
+    for (std::size_t i = 0; i < phrases.size(); ++i)
+        EXPECT_EQ(reads[i], 1) << "read " << reads[i] << " times: " << phrases[i] << "\n" << run.out;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         double y0 = lines[i - 1]["y"], y1 = lines[i]["y"];
         EXPECT_TRUE(y0 < y1 || (y0 == y1 && lines[i - 1]["x"] <= lines[i]["x"]));
     }
-    // Phrases are listed top to bottom, so each is looked for from the line of the one before.
-    for (const std::string& phrase : expectedPhrases(screen)) {
-        bool found = false;
-        for (std::size_t i = searchFrom; i < texts.size() && !found; ++i) {
-            if (texts[i].find(phrase) == std::string::npos) continue;
-            found = true;
-            searchFrom = i;
-        }
-        EXPECT_TRUE(found) << "not read: " << phrase << "\n" << run.out;
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OCRScreenTest,
-                         ::testing::Values(ScreenCase{"settings-light", 1}, ScreenCase{"settings-dark", 1},
-                                         ScreenCase{"checkout-light", 1}, ScreenCase{"checkout-dark", 1},
-                                         ScreenCase{"settings-dark", 2}, ScreenCase{"checkout-light", 2}),
+                         ::testing::Values(ScreenCase{"settings-light", 1206}, ScreenCase{"settings-dark", 1206},
+                                         ScreenCase{"checkout-light", 1206}, ScreenCase{"checkout-dark", 1206},
+                                         ScreenCase{"apps-light", 1206}, ScreenCase{"apps-dark", 1206},
+                                         ScreenCase{"offer-light", 1206}, ScreenCase{"offer-dark", 1206},
+                                         ScreenCase{"settings-dark", 603}, ScreenCase{"checkout-light", 603},
+                                         ScreenCase{"apps-light", 603}, ScreenCase{"offer-dark", 603},
+                                         ScreenCase{"offer-light", 1196}, ScreenCase{"apps-dark", 1196}),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
                              std::string name = info.param.screen;
                              std::replace(name.begin(), name.end(), '-', '_');
-                             return name + (info.param.divisor == 1 ? "" : "_half");
+                             return name + (info.param.width == 1206 ? "" : "_" + std::to_string(info.param.width));
                          });
 
 // A blank screen, and stripes, rules and dots that Tesseract reads as junk of near-zero confidence.

@@ -1,6 +1,7 @@
-// The Tesseract backend: dark and light grounds prepared alike, and one engine per thread.
+// The Tesseract backend: dark and light grounds prepared alike, and engines shared by every thread.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "platform/image/ImageCodec.h"
@@ -18,6 +19,13 @@ std::uint8_t greyAt(const GreyImage& grey, int x, int y) {
     return grey.pixels[static_cast<std::size_t>(y) * grey.width + x];
 }
 
+int darkestIn(const GreyImage& grey, PixelRect area) {
+    int darkest = 255;
+    for (int y = area.y; y < area.y + area.height; ++y)
+        for (int x = area.x; x < area.x + area.width; ++x) darkest = std::min<int>(darkest, greyAt(grey, x, y));
+    return darkest;
+}
+
 // Points of the checkout screens: open ground, the payment button's face, and a letter of "Total".
 TEST(TextPolarityTest, GroundBecomesWhiteAndInkDarkWhicheverWasLighter) {
     for (const char* name : {"checkout-light", "checkout-dark"}) {
@@ -25,16 +33,34 @@ TEST(TextPolarityTest, GroundBecomesWhiteAndInkDarkWhicheverWasLighter) {
         ASSERT_EQ(grey.width, 1206);
         EXPECT_EQ(greyAt(grey, 600, 2500), 255) << name;
         EXPECT_EQ(greyAt(grey, 250, 1700), 255) << name; // inside the button, left of its words
-        int darkest = 255;
-        for (int y = 1204; y < 1259; ++y)
-            for (int x = 96; x < 150; ++x) darkest = std::min<int>(darkest, greyAt(grey, x, y));
-        EXPECT_LT(darkest, 40) << name;
+        EXPECT_LT(darkestIn(grey, {96, 1204, 54, 55}), 40) << name;
     }
 }
 
-TEST(TesseractRecognizerTest, ThreadsReadAtTheSameTimeWithTheirOwnEngines) {
-    TesseractRecognizer recognizer;
-    Image image = screen("checkout-dark");
+// The payment button (96, 1620, 1014 × 150, corners of radius 36) against the page: its rounded
+// corners and its edges leave nothing the recognizer could take for letters.
+TEST(TextPolarityTest, TheEdgesAndRoundedCornersOfAButtonLeaveNoInk) {
+    const PixelRect edges[] = {{86, 1610, 60, 60}, {1060, 1610, 60, 60}, {86, 1720, 60, 60},
+                               {1060, 1720, 60, 60}, {300, 1610, 400, 20}, {300, 1760, 400, 20}};
+    for (const char* name : {"checkout-light", "checkout-dark"}) {
+        GreyImage grey = TextPolarity::darkTextOnLight(screen(name));
+        for (const PixelRect& area : edges) EXPECT_GT(darkestIn(grey, area), 200) << name << " at " << area.x << "," << area.y;
+    }
+}
+
+TEST(TextPolarityTest, PartsRunAnywhereGiveTheSamePicture) {
+    Image image = screen("apps-dark");
+    GreyImage inOrder = TextPolarity::darkTextOnLight(image);
+    GreyImage backwards = TextPolarity::darkTextOnLight(image, [](int count, const std::function<void(int)>& part) {
+        for (int i = count - 1; i >= 0; --i) part(i);
+    });
+    EXPECT_EQ(backwards.pixels, inOrder.pixels);
+}
+
+// More callers than engines: every caller waits its turn and reads the same lines.
+TEST(TesseractRecognizerConcurrencyTest, ThreadsShareTheEnginesAndReadAlike) {
+    TesseractRecognizer recognizer(2);
+    Image image = screen("checkout-dark").cropped({0, 1100, 1206, 900}); // from "Total" to "Cancel"
     std::vector<std::vector<std::string>> texts(3);
     std::vector<std::thread> threads;
     for (auto& seen : texts) {
@@ -48,6 +74,47 @@ TEST(TesseractRecognizerTest, ThreadsReadAtTheSameTimeWithTheirOwnEngines) {
     EXPECT_NE(std::find(texts[0].begin(), texts[0].end(), "Pay Now"), texts[0].end());
     EXPECT_EQ(texts[1], texts[0]);
     EXPECT_EQ(texts[2], texts[0]);
+}
+
+// Boxes are normalised with the origin at the bottom-left, as Vision gives them, and lie on the
+// words whether their line was read at its own size or reduced.
+TEST(TesseractRecognizerTest, BoxesAreNormalisedFromTheBottomLeftAroundTheWords) {
+    struct Case {
+        const char* text;
+        PixelRect box; // where the words' ink lies, in pixels from the top-left
+    };
+    const Case cases[] = {{"Cancel", {523, 1881, 165, 40}}, {"Checkout", {65, 253, 527, 78}}};
+    TesseractRecognizer recognizer(2);
+    TextRecognitionResult result = recognizer.perform(screen("checkout-light"));
+    for (const Case& c : cases) {
+        auto found = std::find_if(result.observations.begin(), result.observations.end(),
+                                  [&](const TextObservation& o) { return o.candidates.at(0).string == c.text; });
+        ASSERT_NE(found, result.observations.end()) << c.text;
+        EXPECT_NEAR(found->box.minX * 1206, c.box.x, 4) << c.text;
+        EXPECT_NEAR((1 - found->box.maxY()) * 2622, c.box.y, 4) << c.text;
+        EXPECT_NEAR(found->box.width * 1206, c.box.width, 6) << c.text;
+        EXPECT_NEAR(found->box.height * 2622, c.box.height, 6) << c.text;
+    }
+}
+
+// A recognizer without language data answers its error for every picture, never "no text".
+TEST(TesseractRecognizerTest, EnginesThatCannotStartAreAnErrorNotAnEmptyScreen) {
+    const char* before = std::getenv("TESSDATA_PREFIX");
+    std::string saved = before ? before : "";
+    ::setenv("TESSDATA_PREFIX", "/nonexistent/tessdata", 1);
+    {
+        TesseractRecognizer recognizer(2);
+        for (const Image& image : {screen("checkout-light"), Image{}}) {
+            TextRecognitionResult result = recognizer.perform(image);
+            ASSERT_TRUE(result.error);
+            EXPECT_NE(result.error->find("cannot start"), std::string::npos);
+            EXPECT_TRUE(result.observations.empty());
+        }
+    }
+    if (before)
+        ::setenv("TESSDATA_PREFIX", saved.c_str(), 1);
+    else
+        ::unsetenv("TESSDATA_PREFIX");
 }
 
 } // namespace

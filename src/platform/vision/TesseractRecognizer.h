@@ -1,16 +1,30 @@
-// The Linux text recognizer: Tesseract's LSTM engine with the English model.
+// The Linux text recognizer: Tesseract's LSTM engine with the English model, on a pool of engines.
 #pragma once
 
+#include "platform/vision/TesseractPool.h"
 #include "platform/vision/TextRecognizer.h"
 
 namespace velotrine {
 
 class TesseractRecognizer final : public TextRecognizer {
 public:
-    // Tesseract's engine is not thread-safe: every thread gets its own, made on its first call
-    // and kept until the thread ends. An engine that cannot start (no language data) is not tried
-    // again on that thread; the first failure of the process is logged.
+    // Engines enough for the lines of a screen to be read a few at a time on a machine of many
+    // cores, and few enough to leave cores for the rest of the program.
+    static int defaultEngines();
+
+    explicit TesseractRecognizer(int engines = defaultEngines());
+
+    // One layout pass over the screen, then its lines read in parallel on the pool's engines;
+    // callers on several threads share the engines. When the engines cannot start (no language
+    // data) every call answers the error.
     TextRecognitionResult perform(const Image& image) override;
+
+private:
+    // Every region's line, each read on the first engine free; the error when the engines cannot start.
+    std::optional<std::string> readAll(const GreyImage& screen, const std::vector<PixelRect>& regions,
+                                       std::vector<std::optional<ReadLine>>& reads);
+
+    TesseractPool pool_;
 };
 
 } // namespace velotrine

@@ -2,10 +2,11 @@
 //
 // The ground of every small tile is the median of its pixels; the ground around a tile is the
 // median of the grounds of the tiles near it, so that the thick strokes of a large title (tiles
-// whose own median is ink) do not count as ground. Each pixel then becomes its distance from the
-// ground around it: the ground turns white and the ink dark, whichever of the two was lighter.
-// Ink within a tile or two of a boundary between grounds may fade; letters rarely sit that close
-// to the edge of their button.
+// whose own median is ink) do not count as ground. Grounds that agree spread to the neighbouring
+// tiles of their shade, so that the rounded corners of a button count as the button. Each pixel
+// then becomes its distance from the grounds near it: the ground turns white and the ink dark,
+// whichever of the two was lighter. Ink within a tile or two of a boundary between grounds may
+// fade; letters rarely sit that close to the edge of their button.
 #include "platform/vision/TextPolarity.h"
 
 #include <algorithm>
@@ -23,22 +24,25 @@ constexpr int kSmallestTile = 3;
 // Tiles on each side whose grounds count: 13 × 13 tiles, 104 pixels of a 3x screen, more than
 // twice the x-height of a bold title and still less than the height of a button.
 constexpr int kReach = 6;
+// Tiles a settled ground spreads over: from the middle of a pill-shaped button to its rounded ends.
+constexpr int kSpread = 2 * kReach;
 // A distance of 128 or more from the ground is full ink; grey labels on white still come out dark.
 constexpr int kGain = 2;
+// Parts the work is cut into, by rows of tiles, for the threads of the caller's choice.
+constexpr int kBands = 16;
+// Grounds this close are one ground: the steps of a gradient, the noise of a compressed frame.
+constexpr int kSameShade = 12;
 
 std::uint8_t luma(const std::uint8_t* bgra) {
     return static_cast<std::uint8_t>((bgra[0] * 29 + bgra[1] * 150 + bgra[2] * 77) >> 8);
 }
 
-GreyImage greyOf(const Image& image) {
-    GreyImage grey{image.width, image.height, {}};
-    grey.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y) {
+void lumaOfRows(const Image& image, GreyImage& grey, int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
         const std::uint8_t* source = image.row(y);
         std::uint8_t* out = grey.pixels.data() + static_cast<std::size_t>(y) * image.width;
         for (int x = 0; x < image.width; ++x) out[x] = luma(source + 4 * x);
     }
-    return grey;
 }
 
 int tileSide(int width) {
@@ -51,10 +55,27 @@ struct Tiles {
     int down = 0;
     std::vector<std::uint8_t> values;
     std::uint8_t at(int x, int y) const { return values[static_cast<std::size_t>(y) * across + x]; }
+    std::uint8_t& at(int x, int y) { return values[static_cast<std::size_t>(y) * across + x]; }
+};
+
+Tiles tilesOver(const GreyImage& grey) {
+    int side = tileSide(grey.width);
+    Tiles tiles{side, (grey.width + side - 1) / side, (grey.height + side - 1) / side, {}};
+    tiles.values.resize(static_cast<std::size_t>(tiles.across) * static_cast<std::size_t>(tiles.down));
+    return tiles;
+}
+
+// Rows of tiles [first, last), the share of the work one part does.
+struct Band {
+    int first = 0;
+    int last = 0;
 };
 
 // The lower median: the smallest value that at least half of the values do not exceed.
 std::uint8_t medianOf(std::vector<std::uint8_t>& values) {
+    // Most tiles of a screen are plain ground.
+    if (std::all_of(values.begin(), values.end(), [&](std::uint8_t v) { return v == values.front(); }))
+        return values.front();
     auto middle = values.begin() + static_cast<std::ptrdiff_t>((values.size() - 1) / 2);
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
@@ -86,28 +107,24 @@ private:
     int atMost_ = 0; // how many values are at most median_
 };
 
-Tiles tileGrounds(const GreyImage& grey) {
-    int side = tileSide(grey.width);
-    Tiles tiles{side, (grey.width + side - 1) / side, (grey.height + side - 1) / side, {}};
-    tiles.values.resize(static_cast<std::size_t>(tiles.across) * tiles.down);
+void tileGrounds(const GreyImage& grey, Tiles& tiles, Band band) {
     std::vector<std::uint8_t> tile;
-    for (int ty = 0; ty < tiles.down; ++ty) {
+    for (int ty = band.first; ty < band.last; ++ty) {
         for (int tx = 0; tx < tiles.across; ++tx) {
             tile.clear();
-            int x0 = tx * side, x1 = std::min(x0 + side, grey.width), y1 = std::min((ty + 1) * side, grey.height);
-            for (int y = ty * side; y < y1; ++y) {
+            int x0 = tx * tiles.side, x1 = std::min(x0 + tiles.side, grey.width);
+            int y1 = std::min((ty + 1) * tiles.side, grey.height);
+            for (int y = ty * tiles.side; y < y1; ++y) {
                 const std::uint8_t* row = grey.pixels.data() + static_cast<std::size_t>(y) * grey.width;
                 tile.insert(tile.end(), row + x0, row + x1);
             }
-            tiles.values[static_cast<std::size_t>(ty) * tiles.across + tx] = medianOf(tile);
+            tiles.at(tx, ty) = medianOf(tile);
         }
     }
-    return tiles;
 }
 
-Tiles surroundingGrounds(const Tiles& grounds) {
-    Tiles around{grounds.side, grounds.across, grounds.down, std::vector<std::uint8_t>(grounds.values.size())};
-    for (int ty = 0; ty < grounds.down; ++ty) {
+void surroundingGrounds(const Tiles& grounds, Tiles& around, Band band) {
+    for (int ty = band.first; ty < band.last; ++ty) {
         int y0 = std::max(0, ty - kReach), y1 = std::min(grounds.down - 1, ty + kReach);
         auto column = [&](int nx, auto change) {
             if (nx < 0 || nx >= grounds.across) return;
@@ -118,53 +135,117 @@ Tiles surroundingGrounds(const Tiles& grounds) {
         for (int tx = 0; tx < grounds.across; ++tx) {
             column(tx + kReach, [&](std::uint8_t v) { window.add(v); });
             column(tx - kReach - 1, [&](std::uint8_t v) { window.remove(v); });
-            around.values[static_cast<std::size_t>(ty) * around.across + tx] = window.median();
+            around.at(tx, ty) = window.median();
         }
     }
-    return around;
 }
 
-// The different grounds of the tile and its eight neighbours. Where two grounds meet (the edge of
-// a button) each pixel is measured from the nearer one, so the edge itself leaves no dark seam
-// for the recognizer to read as letters.
-struct NearGrounds {
-    std::array<std::uint8_t, 9> values{};
-    std::size_t count = 0;
-    const std::uint8_t* begin() const { return values.data(); }
-    const std::uint8_t* end() const { return values.data() + count; }
-};
+// Tiles whose own ground already agrees with the ground around them are settled. From them the
+// ground spreads, a tile at a time and at most kSpread tiles, to neighbours of the same shade: the
+// corners of a button or a card and the rim of a small pill or icon, where the ground around is
+// still the page's, become part of the button, while strokes of ink, never the shade of a settled
+// neighbour, stay ink.
+using TileAt = std::pair<int, int>;
 
-NearGrounds nearGrounds(const Tiles& ground, int tx, int ty) {
-    NearGrounds near;
-    for (int ny = std::max(0, ty - 1); ny <= std::min(ground.down - 1, ty + 1); ++ny) {
-        for (int nx = std::max(0, tx - 1); nx <= std::min(ground.across - 1, tx + 1); ++nx) {
-            std::uint8_t value = ground.at(nx, ny);
-            if (std::find(near.begin(), near.end(), value) == near.end()) near.values[near.count++] = value;
+bool sameShade(std::uint8_t a, std::uint8_t b) {
+    return std::abs(a - b) <= kSameShade;
+}
+
+template <class Visit>
+void forNeighbours(const Tiles& tiles, TileAt at, Visit visit) {
+    auto [tx, ty] = at;
+    const TileAt neighbours[] = {{tx - 1, ty}, {tx + 1, ty}, {tx, ty - 1}, {tx, ty + 1}};
+    for (TileAt n : neighbours)
+        if (n.first >= 0 && n.second >= 0 && n.first < tiles.across && n.second < tiles.down) visit(n);
+}
+
+void spreadGrounds(const Tiles& own, Tiles& around) {
+    std::vector<bool> reached(around.values.size(), false);
+    std::vector<TileAt> front;
+    for (int ty = 0; ty < own.down; ++ty) {
+        for (int tx = 0; tx < own.across; ++tx) {
+            if (!sameShade(own.at(tx, ty), around.at(tx, ty))) continue;
+            reached[static_cast<std::size_t>(ty) * own.across + tx] = true;
+            front.emplace_back(tx, ty);
         }
     }
-    return near;
+    for (int step = 1; step <= kSpread && !front.empty(); ++step) {
+        std::vector<TileAt> next;
+        for (TileAt at : front) {
+            forNeighbours(own, at, [&](TileAt n) {
+                std::size_t i = static_cast<std::size_t>(n.second) * own.across + n.first;
+                if (reached[i] || !sameShade(own.at(n.first, n.second), own.at(at.first, at.second))) return;
+                reached[i] = true;
+                around.at(n.first, n.second) = own.at(n.first, n.second);
+                next.push_back(n);
+            });
+        }
+        front = std::move(next);
+    }
+}
+
+// The span of the grounds of a tile and its eight neighbours. Where two grounds meet (the edge of
+// a button) each pixel is measured from the nearer one, and a pixel between them is the blend of
+// an anti-aliased edge, not ink: so the edge itself, straight or round, leaves no dark seam for the
+// recognizer to read as letters.
+struct GroundSpan {
+    std::uint8_t low = 255;
+    std::uint8_t high = 0;
+};
+
+GroundSpan groundSpan(const Tiles& ground, int tx, int ty) {
+    GroundSpan span;
+    for (int ny = std::max(0, ty - 1); ny <= std::min(ground.down - 1, ty + 1); ++ny) {
+        for (int nx = std::max(0, tx - 1); nx <= std::min(ground.across - 1, tx + 1); ++nx) {
+            span.low = std::min(span.low, ground.at(nx, ny));
+            span.high = std::max(span.high, ground.at(nx, ny));
+        }
+    }
+    return span;
+}
+
+std::uint8_t measured(std::uint8_t value, GroundSpan span) {
+    int distance = value < span.low ? span.low - value : value > span.high ? value - span.high : 0;
+    return static_cast<std::uint8_t>(255 - std::min(255, kGain * distance));
+}
+
+void measureRows(GreyImage& grey, const Tiles& ground, Band band) {
+    std::vector<GroundSpan> spans(static_cast<std::size_t>(ground.across));
+    for (int ty = band.first; ty < band.last; ++ty) {
+        for (int tx = 0; tx < ground.across; ++tx) spans[static_cast<std::size_t>(tx)] = groundSpan(ground, tx, ty);
+        int y1 = std::min((ty + 1) * ground.side, grey.height);
+        for (int y = ty * ground.side; y < y1; ++y) {
+            std::uint8_t* row = grey.pixels.data() + static_cast<std::size_t>(y) * grey.width;
+            for (int tx = 0; tx < ground.across; ++tx) {
+                GroundSpan span = spans[static_cast<std::size_t>(tx)];
+                for (int x = tx * ground.side, x1 = std::min(x + ground.side, grey.width); x < x1; ++x)
+                    row[x] = measured(row[x], span);
+            }
+        }
+    }
 }
 
 } // namespace
 
-GreyImage darkTextOnLight(const Image& image) {
-    GreyImage grey = greyOf(image);
-    if (grey.pixels.empty()) return grey;
-    Tiles ground = surroundingGrounds(tileGrounds(grey));
-    for (int ty = 0; ty < ground.down; ++ty) {
-        for (int tx = 0; tx < ground.across; ++tx) {
-            NearGrounds near = nearGrounds(ground, tx, ty);
-            int x1 = std::min((tx + 1) * ground.side, grey.width), y1 = std::min((ty + 1) * ground.side, grey.height);
-            for (int y = ty * ground.side; y < y1; ++y) {
-                std::uint8_t* row = grey.pixels.data() + static_cast<std::size_t>(y) * grey.width;
-                for (int x = tx * ground.side; x < x1; ++x) {
-                    int distance = 255;
-                    for (std::uint8_t candidate : near) distance = std::min(distance, std::abs(row[x] - candidate));
-                    row[x] = static_cast<std::uint8_t>(255 - std::min(255, kGain * distance));
-                }
-            }
-        }
-    }
+void inOrder(int count, const std::function<void(int)>& part) {
+    for (int i = 0; i < count; ++i) part(i);
+}
+
+GreyImage darkTextOnLight(const Image& image, const ForEachPart& forEachPart) {
+    GreyImage grey{image.width, image.height, {}};
+    if (image.empty()) return grey;
+    grey.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    Tiles own = tilesOver(grey), ground = tilesOver(grey);
+    int bands = std::min(kBands, ground.down);
+    auto band = [&](int i) { return Band{ground.down * i / bands, ground.down * (i + 1) / bands}; };
+    forEachPart(bands, [&](int i) {
+        Band rows = band(i);
+        lumaOfRows(image, grey, rows.first * own.side, std::min(rows.last * own.side, grey.height));
+        tileGrounds(grey, own, rows);
+    });
+    forEachPart(bands, [&](int i) { surroundingGrounds(own, ground, band(i)); });
+    spreadGrounds(own, ground);
+    forEachPart(bands, [&](int i) { measureRows(grey, ground, band(i)); });
     return grey;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/image/Image.h"
@@ -16,9 +17,14 @@ struct GreyImage {
 
 namespace TextPolarity {
 
+// Runs part(0) … part(count - 1), on other threads or not, and returns when all of them have run.
+using ForEachPart = std::function<void(int count, const std::function<void(int)>& part)>;
+void inOrder(int count, const std::function<void(int)>& part);
+
 // The picture as grey values with its ground white and its ink dark, whichever was lighter: dark-mode
 // screens as a whole, and dark buttons or cards on light screens (a black "Pay" button) locally.
-GreyImage darkTextOnLight(const Image& image);
+// The work is cut into parts by rows, which `forEachPart` may run at the same time.
+GreyImage darkTextOnLight(const Image& image, const ForEachPart& forEachPart = inOrder);
 
 } // namespace TextPolarity
 } // namespace velotrine
