@@ -2,6 +2,7 @@
 #   Velotrine.app/Contents/{Info.plist, MacOS/Velotrine, Resources/}
 set(VELOTRINE_BUNDLE_DIR ${CMAKE_BINARY_DIR}/Velotrine.app)
 set(VELOTRINE_FONTS_DIR ${PROJECT_SOURCE_DIR}/.deps/fonts CACHE PATH "Folder with the app's .ttf files")
+set(VELOTRINE_DOWNLOAD_PAGE "https://quintfold.com/velotrine/mac" CACHE STRING "Where the owner downloads the app again")
 
 function(velotrine_bundle target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELOTRINE_BUNDLE_DIR}/Contents/MacOS)

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/HeadlessApp.h"
+#include "app/HelperCheck.h"
 #include "capture/MirrorCommand.h"
 #include "engine/AppInfo.h"
-#include "engine/StandaloneEngine.h"
 #include "payments/GuardFixtureCheck.h"
 #include "platform/vision/OpenMPThreadLimit.h"
 
@@ -17,8 +18,11 @@ int main(int argc, char** argv) {
         std::printf("Velotrine %s\n", AppInfo::version().c_str());
         return 0;
     }
-    // Until the graphical app exists, the program without arguments is the engine.
-    if (argc < 2) return StandaloneEngine::run();
+    if (argc >= 2 && std::strcmp(argv[1], "--helper-check") == 0) {
+        return HelperCheck::command(argc >= 3 && std::strcmp(argv[2], "run") == 0);
+    }
+    // Until the graphical app exists, the program without arguments is the app without its windows.
+    if (argc < 2) return HeadlessApp::run();
     if (argc >= 2 && std::strcmp(argv[1], "--guard-check") == 0) {
         return PaymentGuard::checkFixtures(argc >= 3 ? argv[2] : "");
     }

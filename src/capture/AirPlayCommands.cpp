@@ -2,7 +2,6 @@
 #include "capture/AirPlayCommands.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 
 #include "capture/AirPlayListener.h"
 #include "capture/AirPlayServer.h"
+#include "capture/CaptureWarmer.h"
 #include "capture/FrameRenderer.h"
 #include "capture/Option.h"
 #include "capture/ScreenPermission.h"
@@ -131,7 +131,7 @@ void airplayCapture(const ToolArguments& args) {
 void airplayServe(const ToolArguments& args) {
     std::uint16_t port = portOption(args);
     bool allowed = screenPermission(true);
-    auto server = new AirPlayServer(windowNumber(args)); // lives until the process ends
+    auto server = std::make_shared<AirPlayServer>(windowNumber(args)); // lives until the process ends
     std::unique_ptr<AirPlayListener> listener;
     try {
         listener = serveHTTP(port, [server](const std::string& path, const std::map<std::string, std::string>& query) {
@@ -143,17 +143,10 @@ void airplayServe(const ToolArguments& args) {
     std::string started = "velotrine-mirror airplay-serve on 127.0.0.1:" + std::to_string(listener->port()) +
                           " (screen recording: " + (allowed ? "true" : "false") + ")\n";
     [[maybe_unused]] auto written = ::write(STDERR_FILENO, started.data(), started.size());
-    // Keep the capture warm so that frame requests seldom wait for a start; each tick runs on
-    // its own thread, and the server's lock orders it with the requests. A tick still waiting
-    // for a slow start makes the next ones skip rather than pile up behind it.
-    auto* warming = new std::atomic<bool>(false);
+    CaptureWarmer warmer(server);
     while (true) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        if (warming->exchange(true)) continue;
-        std::thread([server, warming] {
-            server->capture();
-            warming->store(false);
-        }).detach();
+        warmer.tick();
     }
 }
 

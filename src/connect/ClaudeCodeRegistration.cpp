@@ -7,7 +7,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "connect/ProcessRunner.h"
+#include "platform/system/ProcessRunner.h"
 #include "engine/AppInfo.h"
 #include "util/Files.h"
 
@@ -36,14 +36,14 @@ std::optional<std::string> findClaude(const std::string& shell) {
     for (const auto& candidate : paths().claudeToolCandidates()) {
         if (Files::isExecutableFile(candidate)) return candidate;
     }
-    std::string found = run(shell, {"-lc", "command -v claude"}, 8).output;
+    std::string found = ProcessRunner::run(shell, {"-lc", "command -v claude"}, 8).output;
     if (!found.empty() && found.front() == '/' && Files::isExecutableFile(found)) return found;
     return std::nullopt;
 }
 
 Result addToClaudeCode(const std::string& claude) {
-    run(claude, {"mcp", "remove", "-s", "user", serverName}, 30);
-    RunResult added = run(claude, {"mcp", "add", "-s", "user", serverName, "--", AppInfo::cliPath(), "mcp"}, 60);
+    ProcessRunner::run(claude, {"mcp", "remove", "-s", "user", serverName}, 30);
+    ProcessRunner::RunResult added = ProcessRunner::run(claude, {"mcp", "add", "-s", "user", serverName, "--", AppInfo::cliPath(), "mcp"}, 60);
     if (added.status == 0) return {true, "Added. Start a new Claude Code session and ask it to look at your iPhone."};
     if (!added.output.empty()) return {false, added.output};
     return {false, "claude exited with " + std::to_string(added.status)};

@@ -28,6 +28,12 @@ std::string versionOf(const Bundle& bundle) {
 
 std::string version() { return versionOf(Bundle::main()); }
 
+std::string downloadPageOf(const Bundle& bundle) {
+    return bundle.infoString("VelotrineDownloadPage").value_or("https://quintfold.com/velotrine/mac");
+}
+
+std::string downloadPage() { return downloadPageOf(Bundle::main()); }
+
 std::string cliPath() {
     return displayPathOverride().value_or(Bundle::main().path()) + "/Contents/MacOS/velotrine";
 }

@@ -10,6 +10,8 @@ namespace velotrine::AppInfo {
 
 // Info.plist "VelotrineVersion" when it is a text, else "CFBundleShortVersionString", else "dev".
 std::string version();
+// Where the owner downloads the app again: Info.plist "VelotrineDownloadPage", set for the build.
+std::string downloadPage();
 // The helper program the AI apps launch: (displayPathOverride or the bundle path) + "/Contents/MacOS/velotrine".
 std::string cliPath();
 // Whether the bundle lies in "/Applications/" or in the home folder's "Applications/".
@@ -25,6 +27,7 @@ void setDisplayPathOverride(std::optional<std::string> path);
 
 // The same facts for a given bundle, home folder or bundle path.
 std::string versionOf(const Bundle& bundle);
+std::string downloadPageOf(const Bundle& bundle);
 bool isInApplications(const std::string& bundlePath, const std::string& home);
 std::string locationName(const std::string& bundlePath);
 

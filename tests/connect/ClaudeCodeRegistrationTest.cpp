@@ -1,11 +1,8 @@
-// The `claude` search, the registration's exact commands and the process runner's limits.
+// The `claude` search and the registration's exact commands.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
 #include "connect/ClaudeCodeRegistration.h"
-#include "connect/ProcessRunner.h"
+#include "platform/system/ProcessRunner.h"
 #include "ScratchHome.h"
 
 namespace velotrine {
@@ -61,7 +58,7 @@ TEST(ClaudeCodeRegistrationTest, ToolThatCannotStartGivesTheLaunchError) {
         auto result = AIConnect::addToClaudeCode(tool);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.message.rfind("Couldn't start " + tool + " (", 0), 0u) << result.message;
-        EXPECT_EQ(AIConnect::run(tool, {}, 5).status, -1);
+        EXPECT_EQ(ProcessRunner::run(tool, {}, 5).status, -1);
     }
 }
 
@@ -110,44 +107,6 @@ TEST(ClaudeCodeRegistrationTest, CommandLineForTypingByHand) {
     for (const auto& test : cases) EXPECT_EQ(AIConnect::shellQuote(test.text), test.quoted);
     ScratchHome home("/My Apps/Velotrine.app");
     EXPECT_EQ(AIConnect::claudeCodeCommand(), "claude mcp add -s user velotrine -- '/My Apps/Velotrine.app/Contents/MacOS/velotrine' mcp");
-}
-
-TEST(ProcessRunnerTest, CollectsBothStreamsInOrderAndAllOfALongOutput) {
-    auto result = AIConnect::run("/bin/sh", {"-c", "echo one; echo two >&2; echo three; printf '\\377\\n'"}, 10);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.output, "one\ntwo\nthree\n\xef\xbf\xbd");
-
-    auto long_ = AIConnect::run("/bin/sh", {"-c", "head -c 300000 /dev/zero | tr '\\0' x; exit 4"}, 10);
-    EXPECT_EQ(long_.status, 4);
-    EXPECT_EQ(long_.output, std::string(300000, 'x'));
-}
-
-// Runs `command` under a manual clock that a second thread moves on until the run returns.
-AIConnect::RunResult runInVirtualTime(const std::string& command, double limit) {
-    ManualClock clock;
-    std::atomic<bool> done{false};
-    std::thread ticker([&] {
-        while (!done) {
-            clock.advance(Seconds(1));
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    });
-    auto result = AIConnect::run("/bin/sh", {"-c", command}, limit, clock);
-    done = true;
-    ticker.join();
-    return result;
-}
-
-TEST(ProcessRunnerTest, ChildPastTheLimitIsTerminatedAndWhatItWroteKept) {
-    auto result = runInVirtualTime("echo started; sleep 600 & wait", 8);
-    EXPECT_EQ(result.status, 15);
-    EXPECT_EQ(result.output, "started");
-}
-
-TEST(ProcessRunnerTest, ChildThatIgnoresTheRequestIsKilledWithItsGroup) {
-    auto result = runInVirtualTime("trap '' TERM; echo stubborn; sleep 600", 8);
-    EXPECT_EQ(result.status, 9);
-    EXPECT_EQ(result.output, "stubborn");
 }
 
 } // namespace

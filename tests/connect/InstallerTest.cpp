@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "connect/Installer.h"
-#include "connect/ProcessRunner.h"
+#include "platform/system/ProcessRunner.h"
 #include "log/AppLog.h"
 #include "platform/sim/FakeWorkspace.h"
 #include "ScratchHome.h"
@@ -144,7 +144,7 @@ TEST(InstallerTest, RelaunchScriptStartsAProgramWhosePathHoldsSpaces) {
     FakeWorkspace workspace;
     Installer::relaunch(0, {workspace, "", "", program, [](Seconds) {}});
     auto started = workspace.started().at(0);
-    EXPECT_EQ(AIConnect::run(started.program, started.arguments, 10).output, "relaunched 0");
+    EXPECT_EQ(ProcessRunner::run(started.program, started.arguments, 10).output, "relaunched 0");
 }
 
 TEST(InstallerTest, DelayIsWrittenAsADecimalWithAFraction) {

@@ -38,6 +38,7 @@ TEST(AppInfoTest, VersionFallsBackByKeyAndType) {
 TEST(AppInfoTest, BuiltBundleCarriesTheProjectVersion) {
     EXPECT_NE(AppInfo::versionOf(Bundle(VELOTRINE_BUNDLE)), "dev");
     EXPECT_EQ(Bundle(VELOTRINE_BUNDLE).infoString("CFBundleDisplayName"), "Velotrine");
+    EXPECT_TRUE(AppInfo::downloadPageOf(Bundle(VELOTRINE_BUNDLE)).ends_with("/mac"));
 }
 
 TEST(AppInfoTest, CliPathFollowsTheDisplayOverride) {

@@ -130,6 +130,17 @@ TEST_F(BlueZPeripheralTest, TheAdapterGivesTheStateAndItsNumbers) {
     }
 }
 
+TEST_F(BlueZPeripheralTest, BluetoothIsAllowedOnceBluetoothdAnswersOnTheSystemBus) {
+    EXPECT_EQ(BlueZPeripheralManager::systemAuthorization(), std::nullopt);
+    startBluez("off");
+    EXPECT_EQ(BlueZPeripheralManager::systemAuthorization(), BluetoothAuthorization::allowedAlways);
+}
+
+TEST_F(BlueZPeripheralTest, BluetoothIsDeniedWhenTheBusRefusesOurCalls) {
+    startBluez("denied");
+    EXPECT_EQ(BlueZPeripheralManager::systemAuthorization(), BluetoothAuthorization::denied);
+}
+
 TEST_F(BlueZPeripheralTest, SwitchingTheAdapterOnPublishesAndAdvertises) {
     startBluez("off");
     HIDPeripheral peripheral("Pocket Run", BlueZPeripheralManager::factory());

@@ -20,6 +20,7 @@ TEST(PathsTest, FollowsTheXDGVariables) {
     EXPECT_EQ(paths.approvalsLog(), "/home/ann/.local/share/Velotrine/approvals.jsonl");
     EXPECT_EQ(paths.defaultsFile("com.quintfold.velotrine"), "/home/ann/.config/velotrine/com.quintfold.velotrine.json");
     EXPECT_EQ(paths.installTarget(), "/home/ann/Applications/Velotrine.app");
+    EXPECT_EQ(paths.autostartEntry(), "/home/ann/.config/autostart/velotrine.desktop");
     unsetenv("XDG_STATE_HOME");
     unsetenv("XDG_DATA_HOME");
     setenv("HOME", realHome.c_str(), 1);

@@ -117,15 +117,37 @@ TEST(LinuxWorkspaceTest, RunningBundleIsListedAndOnlyThatProcessIsAskedToQuit) {
     auto stale = running[0];
     stale.startTime += 1;
     EXPECT_TRUE(workspace.isTerminated(stale));
-    workspace.terminate(stale);
+    EXPECT_FALSE(workspace.terminate(stale));
+    workspace.forceTerminate(stale);
     EXPECT_FALSE(workspace.isTerminated(running[0]));
 
-    workspace.terminate(running[0]);
+    EXPECT_TRUE(workspace.terminate(running[0]));
     int status = 0;
     ASSERT_EQ(::waitpid(started.pid, &status, 0), started.pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
     EXPECT_TRUE(workspace.isTerminated(running[0]));
     EXPECT_TRUE(workspace.runningApplications("org.example.sleeper").empty());
+}
+
+TEST(LinuxWorkspaceTest, AnAppThatIgnoresTheRequestToQuitRefusesItAndIsForced) {
+    HomeCleanup cleanup;
+    LinuxWorkspace workspace;
+    const std::string shell = makeSleeperBundle("Stubborn", "org.example.stubborn", "/bin/sh") + "/Contents/MacOS/Stubborn";
+    auto started = ChildProcess::spawn(shell, {"-c", "trap '' TERM; sleep 600"}, {.ownProcessGroup = true});
+    ASSERT_TRUE(started.ok()) << started.error;
+    auto running = workspace.runningApplications("org.example.stubborn");
+    ASSERT_EQ(running.size(), 1u);
+    for (int attempt = 0; attempt < 1000 && !ProcessTable::ignores(started.pid, SIGTERM); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+
+    EXPECT_FALSE(workspace.terminate(running[0]));
+    EXPECT_FALSE(workspace.isTerminated(running[0]));
+    workspace.forceTerminate(running[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(started.pid, &status, 0), started.pid);
+    ::killpg(started.pid, SIGKILL); // its sleep
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 }
 
 TEST(LinuxWorkspaceTest, HelperProcessesOfARunningAppAreNotListedAgain) {

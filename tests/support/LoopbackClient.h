@@ -37,4 +37,7 @@ std::optional<std::string> exchange(std::uint16_t port, std::string_view request
 // The body of a raw HTTP answer (after the blank line).
 std::string bodyOf(const std::string& response);
 
+// A loopback port that nothing listened on a moment ago.
+std::uint16_t freePort();
+
 } // namespace velotrine::testing

@@ -63,6 +63,28 @@ PeripheralManagerFactory BlueZPeripheralManager::factory() {
     };
 }
 
+std::optional<BluetoothAuthorization> BlueZPeripheralManager::systemAuthorization() {
+    // Asking the bus who owns the name first, rather than bluetoothd itself, never has the bus
+    // start it; only a running bluetoothd is then asked for what the program reads of it.
+    try {
+        auto connection = sdbus::createSystemBusConnection();
+        auto bus = sdbus::createProxy(*connection, "org.freedesktop.DBus", "/org/freedesktop/DBus");
+        bool running = false;
+        bus->callMethod("NameHasOwner")
+            .onInterface("org.freedesktop.DBus")
+            .withTimeout(std::chrono::seconds(1))
+            .withArguments(std::string(bluezName))
+            .storeResultsTo(running);
+        if (!running) return std::nullopt;
+        auto bluetoothd = sdbus::createProxy(*connection, bluezName, "/");
+        bluetoothd->callMethod("GetManagedObjects").onInterface("org.freedesktop.DBus.ObjectManager").withTimeout(std::chrono::seconds(1));
+        return BluetoothAuthorization::allowedAlways;
+    } catch (const sdbus::Error& error) {
+        if (error.getName() == "org.freedesktop.DBus.Error.AccessDenied") return BluetoothAuthorization::denied;
+        return std::nullopt;
+    }
+}
+
 UUID BlueZPeripheralManager::centralIdentifier(const std::string& address) {
     std::string upper = address;
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });

@@ -12,4 +12,9 @@ PeripheralManagerFactory platformPeripheralManagers() {
     return BlueZPeripheralManager::factory();
 }
 
+std::optional<BluetoothAuthorization> platformBluetoothAuthorization() {
+    if (Simulation::enabled()) return SimulatedBluetooth::shared().authorization();
+    return BlueZPeripheralManager::systemAuthorization();
+}
+
 } // namespace velotrine

@@ -76,6 +76,7 @@ std::string Paths::approvalsLog() const { return supportFolder("Velotrine") + "/
 std::string Paths::defaultsFile(const std::string& domain) const {
     return configHome_ + "/velotrine/" + domain + ".json";
 }
+std::string Paths::autostartEntry() const { return configHome_ + "/autostart/velotrine.desktop"; }
 std::string Paths::claudeDesktopConfig() const { return configHome_ + "/Claude/claude_desktop_config.json"; }
 std::string Paths::claudeCodeConfig() const { return home_ + "/.claude.json"; }
 std::string Paths::codexFolder() const { return home_ + "/.codex"; }

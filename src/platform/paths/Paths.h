@@ -27,6 +27,7 @@ public:
     std::string pairingsFile(const std::string& supportFolderName) const;
     std::string approvalsLog() const;
     std::string defaultsFile(const std::string& domain) const;    // one user-defaults domain
+    std::string autostartEntry() const;                            // ~/.config/autostart/velotrine.desktop
     std::string claudeDesktopConfig() const;
     std::string claudeCodeConfig() const;
     std::string codexFolder() const;                               // ~/.codex

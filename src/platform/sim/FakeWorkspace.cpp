@@ -10,6 +10,11 @@ void FakeWorkspace::addRunning(RunningApplication application, int quitsAfterChe
     running_.push_back({std::move(application), quitsAfterChecks});
 }
 
+void FakeWorkspace::addRunningThatRefusesToQuit(RunningApplication application) {
+    std::lock_guard lock(mutex_);
+    running_.push_back({std::move(application), -1, true});
+}
+
 void FakeWorkspace::setKnownLocation(const std::string& bundleIdentifier, const std::string& location) {
     std::lock_guard lock(mutex_);
     known_[bundleIdentifier] = location;
@@ -18,6 +23,11 @@ void FakeWorkspace::setKnownLocation(const std::string& bundleIdentifier, const 
 std::vector<pid_t> FakeWorkspace::terminateRequests() const {
     std::lock_guard lock(mutex_);
     return terminateRequests_;
+}
+
+std::vector<pid_t> FakeWorkspace::forcedTerminations() const {
+    std::lock_guard lock(mutex_);
+    return forcedTerminations_;
 }
 
 std::vector<std::string> FakeWorkspace::opened() const {
@@ -58,10 +68,19 @@ std::vector<Workspace::RunningApplication> FakeWorkspace::runningApplications() 
     return applications;
 }
 
-void FakeWorkspace::terminate(const RunningApplication& application) {
+bool FakeWorkspace::terminate(const RunningApplication& application) {
     std::lock_guard lock(mutex_);
     terminateRequests_.push_back(application.pid);
-    if (Script* script = find(application.pid)) script->asked = true;
+    Script* script = find(application.pid);
+    if (!script || script->terminated || script->refusesToQuit) return false;
+    script->asked = true;
+    return true;
+}
+
+void FakeWorkspace::forceTerminate(const RunningApplication& application) {
+    std::lock_guard lock(mutex_);
+    forcedTerminations_.push_back(application.pid);
+    if (Script* script = find(application.pid)) script->terminated = true;
 }
 
 bool FakeWorkspace::isTerminated(const RunningApplication& application) {

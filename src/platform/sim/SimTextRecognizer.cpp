@@ -3,11 +3,6 @@
 
 namespace velotrine {
 
-SimTextRecognizer& SimTextRecognizer::shared() {
-    static auto* const recognizer = new SimTextRecognizer();
-    return *recognizer;
-}
-
 void SimTextRecognizer::setResult(TextRecognitionResult result) {
     std::lock_guard lock(mutex_);
     result_ = std::move(result);

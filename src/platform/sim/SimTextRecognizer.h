@@ -9,8 +9,6 @@ namespace velotrine {
 
 class SimTextRecognizer final : public TextRecognizer {
 public:
-    static SimTextRecognizer& shared();
-
     // Every later `perform` answers `result`, whatever the image (initially no lines, no error).
     void setResult(TextRecognitionResult result);
     TextRecognitionResult perform(const Image& image) override;

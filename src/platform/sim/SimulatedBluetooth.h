@@ -33,6 +33,8 @@ public:
     // The radio's state as the manager reports it (powered on and allowed at first); a change
     // reaches the current manager's delegate.
     void setState(PeripheralManagerState state, BluetoothAuthorization authorization = BluetoothAuthorization::allowedAlways);
+    // The program's Bluetooth permission on this radio.
+    BluetoothAuthorization authorization() const;
     // Makes adding the service of this type fail with this description, or stops doing so.
     void failAddingService(const BluetoothUUID& type, std::optional<std::string> description);
     // Makes starting to advertise fail with this error, or stops doing so.
@@ -60,7 +62,6 @@ private:
     void attach(const std::shared_ptr<Link>& link);
     void detach(const std::shared_ptr<Link>& link);
     PeripheralManagerState state() const;
-    BluetoothAuthorization authorization() const;
     void removeAllServices();
     void addService(const std::shared_ptr<Link>& link, std::shared_ptr<GattService> service);
     void startAdvertising(const std::shared_ptr<Link>& link, const AdvertisingData& data);

@@ -43,7 +43,8 @@ public:
     // uses). Synchronous; safe to call from several threads at once.
     virtual TextRecognitionResult perform(const Image& image) = 0;
 
-    // The recognizer of the process: Tesseract, or the simulated one when VELOTRINE_PLATFORM is "sim".
+    // The recognizer of the process: Tesseract, also with the simulated phone (whose screens are
+    // real pictures, so that what the engine reads of them is what it would read of a phone's).
     static TextRecognizer& shared();
 };
 

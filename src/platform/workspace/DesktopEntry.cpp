@@ -24,6 +24,7 @@ std::string unescapeValue(std::string_view value) {
         case 'n': out += '\n'; break;
         case 't': out += '\t'; break;
         case 'r': out += '\r'; break;
+        case '\\': out += '\\'; break;
         default: out += '\\'; out += next; break;
         }
     }
@@ -58,7 +59,42 @@ std::optional<std::vector<std::string>> splitExec(const std::string& line) {
     return words;
 }
 
+// One argument of an Exec line: quoted when it holds a reserved character, and then with a
+// backslash before each of " ` $ \.
+std::string quotedArgument(const std::string& argument) {
+    std::string text;
+    for (char c : argument) text += c == '%' ? "%%" : std::string(1, c);
+    if (!text.empty() && text.find_first_of(" \t\n\"'\\><~|&;$*?#()`") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// The escapes of a string value in the file.
+std::string escapedValue(const std::string& value) {
+    std::string out;
+    for (char c : value) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+std::string DesktopEntry::execValue(const std::vector<std::string>& arguments) {
+    std::string line;
+    for (const auto& argument : arguments) line += (line.empty() ? "" : " ") + quotedArgument(argument);
+    return escapedValue(line);
+}
 
 std::optional<DesktopEntry> DesktopEntry::read(const std::string& path) {
     auto text = Files::read(path);

@@ -16,6 +16,11 @@ struct DesktopEntry {
     // The entry at `path` when it is an application the desktop offers (not Hidden), else nothing.
     static std::optional<DesktopEntry> read(const std::string& path);
 
+    // An Exec value as the entry file holds it for this argument list (the reverse of commandLine):
+    // arguments with blanks or other reserved characters quoted, "%" written "%%", and the file's
+    // own escapes applied.
+    static std::string execValue(const std::vector<std::string>& arguments);
+
     // The Exec line as an argument list: quoting undone, field codes for files and URLs dropped,
     // %c and %k filled in. Empty when the line is malformed (an unclosed quote).
     std::vector<std::string> commandLine() const;

@@ -147,8 +147,14 @@ std::vector<Workspace::RunningApplication> LinuxWorkspace::runningApplications()
     return applications;
 }
 
-void LinuxWorkspace::terminate(const RunningApplication& application) {
-    if (application.pid > 0 && isSameProcess(application)) ::kill(application.pid, SIGTERM);
+bool LinuxWorkspace::terminate(const RunningApplication& application) {
+    if (application.pid <= 0 || !isSameProcess(application)) return false;
+    if (ProcessTable::ignores(application.pid, SIGTERM)) return false;
+    return ::kill(application.pid, SIGTERM) == 0;
+}
+
+void LinuxWorkspace::forceTerminate(const RunningApplication& application) {
+    if (application.pid > 0 && isSameProcess(application)) ::kill(application.pid, SIGKILL);
 }
 
 bool LinuxWorkspace::isTerminated(const RunningApplication& application) { return !isSameProcess(application); }

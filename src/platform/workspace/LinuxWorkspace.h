@@ -16,7 +16,8 @@ public:
 
     std::optional<std::string> applicationLocation(const std::string& bundleIdentifier) override;
     std::vector<RunningApplication> runningApplications() override;
-    void terminate(const RunningApplication& application) override;
+    bool terminate(const RunningApplication& application) override;
+    void forceTerminate(const RunningApplication& application) override;
     bool isTerminated(const RunningApplication& application) override;
     std::optional<std::string> openApplication(const std::string& location) override;
     std::optional<std::string> moveToTrash(const std::string& path) override;

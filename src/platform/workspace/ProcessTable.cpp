@@ -1,7 +1,9 @@
-// Reads /proc/<pid>/stat, exe and cmdline; a process that ends meanwhile simply drops out.
+// Reads /proc/<pid>/stat, status, exe and cmdline; a process that ends meanwhile simply drops out.
 #include "platform/workspace/ProcessTable.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 
@@ -49,6 +51,20 @@ std::optional<Process> read(pid_t pid) {
         process.firstArgument = commandLine->substr(0, commandLine->find('\0'));
     }
     return process;
+}
+
+bool ignores(pid_t pid, int signal) {
+    auto status = Files::read(folderOf(pid) + "/status");
+    if (!status || signal < 1 || signal > 64) return false;
+    const std::string field = "\nSigIgn:";
+    auto at = status->find(field);
+    if (at == std::string::npos) return false;
+    std::uint64_t mask = 0;
+    const char* first = status->data() + at + field.size();
+    const char* last = status->data() + status->size();
+    while (first < last && (*first == ' ' || *first == '\t')) ++first;
+    if (std::from_chars(first, last, mask, 16).ec != std::errc()) return false;
+    return (mask >> (signal - 1)) & 1;
 }
 
 std::vector<Process> ofCurrentUser() {

@@ -19,6 +19,8 @@ struct Process {
 };
 
 std::optional<Process> read(pid_t pid);
+// Whether the process ignores the signal (so sending it does nothing); false when it can't be told.
+bool ignores(pid_t pid, int signal);
 // Every process owned by the real user of this process, in pid order.
 std::vector<Process> ofCurrentUser();
 

@@ -33,7 +33,10 @@ public:
     // The running applications of this user, in process order.
     virtual std::vector<RunningApplication> runningApplications() = 0;
     // The polite request to quit (the application may ask its own questions first); never forced.
-    virtual void terminate(const RunningApplication& application) = 0;
+    // False when it was refused: the application is gone, or it ignores the request.
+    virtual bool terminate(const RunningApplication& application) = 0;
+    // Ends the application at once, without asking it.
+    virtual void forceTerminate(const RunningApplication& application) = 0;
     virtual bool isTerminated(const RunningApplication& application) = 0;
     // Starts the application at `location` (a bundle folder or desktop entry), a new instance
     // even while another runs. Returns the error text, or nothing once it was started.

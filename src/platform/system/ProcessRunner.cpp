@@ -1,6 +1,6 @@
 // One loop reads the pipe, reaps the child and watches the deadlines, so a signal is never sent to
 // a process group whose leader has already been reaped (its number may belong to another by then).
-#include "connect/ProcessRunner.h"
+#include "platform/system/ProcessRunner.h"
 
 #include <cerrno>
 #include <cmath>
@@ -16,13 +16,12 @@
 
 #include "platform/system/ChildProcess.h"
 
-namespace velotrine::AIConnect {
+namespace velotrine::ProcessRunner {
 
 namespace {
 
-// How long a child gets to end after SIGTERM before SIGKILL, and how long after that the output of
-// a process outside the group (which holds the pipe open) is still waited for.
-constexpr Seconds killGrace{5.0};
+// How long after SIGKILL the output of a process outside the group (which holds the pipe open) is
+// still waited for.
 constexpr Seconds readGrace{5.0};
 constexpr int pollMilliseconds = 20;
 
@@ -38,10 +37,10 @@ std::string decodedAndTrimmed(const std::string& bytes) {
     return out;
 }
 
-int statusOf(int waitStatus) {
-    if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
-    if (WIFSIGNALED(waitStatus)) return WTERMSIG(waitStatus);
-    return -1;
+RunResult resultOf(int waitStatus, std::string output, bool timedOut) {
+    if (WIFEXITED(waitStatus)) return {WEXITSTATUS(waitStatus), std::move(output), false, timedOut};
+    if (WIFSIGNALED(waitStatus)) return {WTERMSIG(waitStatus), std::move(output), true, timedOut};
+    return {-1, std::move(output), false, timedOut};
 }
 
 Clock::TimePoint after(Clock::TimePoint start, Seconds duration) {
@@ -50,7 +49,7 @@ Clock::TimePoint after(Clock::TimePoint start, Seconds duration) {
 
 class Child {
 public:
-    Child(pid_t pid, int output, const Clock& clock, double timeoutSeconds)
+    Child(pid_t pid, int output, const Clock& clock, double timeoutSeconds, Seconds killGrace)
         : pid_(pid), output_(output), clock_(clock) {
         // A limit that is not a finite positive number of seconds (at most a day) is taken as a day.
         double limit = std::isfinite(timeoutSeconds) && timeoutSeconds > 0 && timeoutSeconds <= 86400 ? timeoutSeconds : 86400;
@@ -68,7 +67,7 @@ public:
             if (!reaped_ || output_ < 0) continue;
             if (clock_.now() >= stopReadingAt_) closeOutput();
         }
-        return {statusOf(waitStatus_), decodedAndTrimmed(bytes_)};
+        return resultOf(waitStatus_, decodedAndTrimmed(bytes_), terminated_);
     }
 
 private:
@@ -127,7 +126,7 @@ private:
 } // namespace
 
 RunResult run(const std::string& program, const std::vector<std::string>& arguments, double timeoutSeconds,
-              const Clock& clock) {
+              const Clock& clock, Seconds killGrace) {
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0) return {-1, "Couldn't start " + program + " (no pipe for its output)."};
     auto started = ChildProcess::spawn(program, arguments, {.outputFd = pipe[1], .ownProcessGroup = true});
@@ -136,7 +135,7 @@ RunResult run(const std::string& program, const std::vector<std::string>& argume
         ::close(pipe[0]);
         return {-1, started.error};
     }
-    return Child(started.pid, pipe[0], clock, timeoutSeconds).wait();
+    return Child(started.pid, pipe[0], clock, timeoutSeconds, killGrace).wait();
 }
 
-} // namespace velotrine::AIConnect
+} // namespace velotrine::ProcessRunner

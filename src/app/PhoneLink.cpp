@@ -1,0 +1,40 @@
+// The process's phone link: the engine's shared registry, peripheral, screens and route table.
+#include "app/PhoneLink.h"
+
+#include "engine/Devices.h"
+#include "engine/HIDPeripheral.h"
+#include "engine/Routes.h"
+#include "engine/ScreenCapture.h"
+#include "platform/bluetooth/PlatformBluetooth.h"
+#include "platform/video/CaptureDevices.h"
+
+namespace velotrine {
+
+namespace {
+
+class ProcessPhoneLink final : public PhoneLink {
+public:
+    HTTPResponse handle(const HTTPRequest& request) override { return Routes::handle(request); }
+    void startRegistry() override { Devices::shared().start(); }
+    void startBluetooth() override { HIDPeripheral::shared().start(); }
+    void restartBluetooth() override { HIDPeripheral::shared().restart(); }
+    void startScreens() override { ScreenCapture::shared().start(); }
+    void restartScreens() override { ScreenCapture::shared().restart(); }
+    void match() override { Devices::shared().match(false, false); }
+    bool hasUSBScreens() override { return !Devices::shared().all().empty(); }
+    bool bluetoothAllowedAlways() override {
+        return platformBluetoothAuthorization() == BluetoothAuthorization::allowedAlways;
+    }
+    bool cameraAuthorized() override {
+        return CaptureDevices::shared().authorization() == CaptureDevices::Authorization::authorized;
+    }
+};
+
+} // namespace
+
+PhoneLink& PhoneLink::shared() {
+    static auto* link = new ProcessPhoneLink();
+    return *link;
+}
+
+} // namespace velotrine

@@ -1,0 +1,34 @@
+// What the engine host starts and asks of this process's phone link: the registry, the Bluetooth peripheral, the USB screens and the route table.
+#pragma once
+
+#include "engine/HTTPRequest.h"
+#include "engine/HTTPResponse.h"
+
+namespace velotrine {
+
+class PhoneLink {
+public:
+    // The process's own: the route table over the process's registry, peripheral and screens.
+    static PhoneLink& shared();
+
+    virtual ~PhoneLink() = default;
+
+    // The route table's answer.
+    virtual HTTPResponse handle(const HTTPRequest& request) = 0;
+    // Loads the saved pairings and starts matching screens with hosts as they come.
+    virtual void startRegistry() = 0;
+    virtual void startBluetooth() = 0;
+    virtual void restartBluetooth() = 0;
+    virtual void startScreens() = 0;
+    virtual void restartScreens() = 0;
+    // One matching pass, neither forced nor probing; blocks until it has run.
+    virtual void match() = 0;
+    // Whether any phone screen is registered over USB.
+    virtual bool hasUSBScreens() = 0;
+
+    // The permissions as the system reports them now, without asking the owner.
+    virtual bool bluetoothAllowedAlways() = 0;
+    virtual bool cameraAuthorized() = 0;
+};
+
+} // namespace velotrine

@@ -1,0 +1,116 @@
+// Stand-ins for everything the app state calls on the system, and a state made over them.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/AppServices.h"
+#include "app/AppState.h"
+#include "app/EngineHost.h"
+#include "platform/defaults/MemoryDefaults.h"
+#include "platform/system/LoginItem.h"
+#include "platform/system/OwnerPrompt.h"
+
+namespace velotrine {
+
+inline void PrintTo(const Fix& fix, std::ostream* out) { *out << "Fix(" << static_cast<int>(fix.kind()) << ", " << fix.page() << ")"; }
+inline void PrintTo(const ChecklistItem& item, std::ostream* out) {
+    *out << "{" << item.step << " " << static_cast<int>(item.state) << " \"" << item.detail << "\" "
+         << (item.fixLabel ? *item.fixLabel : "-") << "}";
+}
+inline void PrintTo(const Notice& notice, std::ostream* out) {
+    *out << "{\"" << notice.title << "\" \"" << notice.detail << "\" " << (notice.fixLabel ? *notice.fixLabel : "-") << "}";
+}
+
+namespace testing {
+
+class FakeEngineHost final : public EngineHost {
+public:
+    bool servedElsewhere() const override { return elsewhere; }
+    std::optional<std::string> failure() const override { return failed; }
+    std::string baseURL() const override { return base; }
+    std::string airplayURL() const override { return airplay; }
+    void startBluetooth() override { ++bluetoothStarts; }
+    void startScreens() override { ++screenStarts; }
+    void reconnect() override { ++reconnects; }
+
+    bool elsewhere = false;
+    std::optional<std::string> failed;
+    std::string base = "http://127.0.0.1:7390";
+    std::string airplay = "http://127.0.0.1:7391";
+    int bluetoothStarts = 0;
+    int screenStarts = 0;
+    int reconnects = 0;
+};
+
+class FakeLoginItem final : public LoginItem {
+public:
+    bool enabled() override { return on; }
+    std::optional<std::string> setEnabled(bool wanted) override {
+        if (error) return error;
+        on = wanted;
+        return std::nullopt;
+    }
+    bool on = false;
+    std::optional<std::string> error;
+};
+
+class ScriptedPrompt final : public OwnerPrompt {
+public:
+    std::optional<int> ask(const Question& question) override {
+        asked.push_back(question);
+        return answer;
+    }
+    std::optional<int> answer;
+    std::vector<Question> asked;
+};
+
+// The fakes and the services made of them; the state is made on demand, after a test has set
+// the stored settings it starts from.
+class FakeApp {
+public:
+    FakeApp() = default;
+    FakeApp(const FakeApp&) = delete;
+
+    AppServices services() {
+        AppServices services;
+        services.engine = &engine;
+        services.loginItem = &loginItem;
+        services.prompt = &prompt;
+        services.openSettings = [this](const std::string& link) { opened.push_back(link); };
+        services.recordPaymentSwitch = [this](bool on) { recorded.push_back(on); };
+        services.isInApplications = [this] { return inApplications; };
+        services.moveToApplications = [this] { return moveError; };
+        services.usbPhones = [this] { return plugged; };
+        services.airplayReceiverOn = [this] { return receiverOn; };
+        services.findClaude = [this] { return claude; };
+        services.bundlePath = bundlePath;
+        return services;
+    }
+    AppState& state() {
+        if (!state_) state_ = std::make_unique<AppState>(services(), defaults);
+        return *state_;
+    }
+
+    FakeEngineHost engine;
+    FakeLoginItem loginItem;
+    ScriptedPrompt prompt;
+    MemoryDefaults defaults;
+    std::vector<std::string> opened;
+    std::vector<bool> recorded;
+    bool inApplications = true;
+    std::optional<std::string> moveError;
+    std::vector<std::string> plugged;
+    std::optional<bool> receiverOn;
+    std::optional<std::string> claude;
+    std::string bundlePath = "/Applications/Velotrine.app";
+
+private:
+    std::unique_ptr<AppState> state_;
+};
+
+} // namespace testing
+} // namespace velotrine

@@ -1,0 +1,113 @@
+// The bench's parts; background work runs at once, on the caller's thread, so tests see its effects in order.
+#include "app/EngineBench.h"
+
+#include <ostream>
+
+#include "support/LoopbackClient.h"
+
+namespace velotrine::testing {
+
+HTTPResponse FakePhoneLink::defaultRoutes(const HTTPRequest& request) {
+    if (request.method == "GET" && (request.path == "/status" || request.path == "/")) {
+        return HTTPResponse::json(Json{{"bluetooth", "advertising as Pocket Run"}, {"devices", Json::array()}, {"hostInput", true}});
+    }
+    if (request.method == "POST" && Engine::actions.count(request.path)) {
+        return HTTPResponse::json(Json{{"device", "SIM-1"}, {"ok", true}});
+    }
+    return HTTPResponse::error("not found", 404);
+}
+
+std::string describe(const HTTPRequest& request) {
+    std::string text = request.method + " " + request.path;
+    char separator = '?';
+    for (const auto& [name, value] : request.query) {
+        text += separator + name + "=" + value;
+        separator = '&';
+    }
+    return text;
+}
+
+void FakePhoneLink::setRoutes(Routes routes) {
+    std::lock_guard lock(mutex_);
+    routes_ = std::move(routes);
+}
+
+HTTPResponse FakePhoneLink::handle(const HTTPRequest& request) {
+    Routes routes;
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(describe(request));
+        routes = routes_;
+    }
+    return routes ? routes(request) : defaultRoutes(request);
+}
+
+void FakePhoneLink::record(std::string call) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back(std::move(call));
+}
+
+std::vector<std::string> FakePhoneLink::calls() const {
+    std::lock_guard lock(mutex_);
+    return calls_;
+}
+
+std::vector<std::string> FakePhoneLink::requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+ApprovalAnswer ScriptedOwner::ask(const ApprovalRequest&, Clock::TimePoint) {
+    ++questions;
+    return answer();
+}
+
+AnsweringServer::AnsweringServer(HTTPResponse answer)
+    : answer_(std::move(answer)), server_(0, [this](const HTTPRequest& request) {
+          std::lock_guard lock(mutex_);
+          targets_.push_back(describe(request).substr(request.method.size() + 1));
+          return answer_;
+      }) {
+    server_.start();
+}
+
+std::vector<std::string> AnsweringServer::targets() const {
+    std::lock_guard lock(mutex_);
+    return targets_;
+}
+
+EngineBench::EngineBench() : gate(defaults, owner, clock, std::make_unique<SemaphoreTurnstile>()) {}
+
+std::shared_ptr<Engine> EngineBench::makeEngine() {
+    Engine::Ports ports{freePort(), freePort()};
+    while (ports.airplay == ports.engine) ports.airplay = freePort();
+    return makeEngine(ports);
+}
+
+std::shared_ptr<Engine> EngineBench::makeEngine(Engine::Ports ports) {
+    Engine::Services services;
+    services.link = &link;
+    services.defaults = &defaults;
+    services.gate = &gate;
+    services.main = &main;
+    services.sleeper = &clock;
+    services.background = [](std::function<void()> work) { work(); };
+    services.airplay = AirPlayServer::Environment{&windows, &clock, &clock, [] {}};
+    return std::make_shared<Engine>(ports, std::move(services));
+}
+
+} // namespace velotrine::testing
+
+namespace velotrine {
+
+std::ostream& operator<<(std::ostream& out, const Engine::Mode& mode) {
+    switch (mode.kind()) {
+    case Engine::Mode::Kind::external: return out << "external(" << mode.text() << ")";
+    case Engine::Mode::Kind::failed: return out << "failed(" << mode.text() << ")";
+    case Engine::Mode::Kind::stopped: return out << "stopped";
+    case Engine::Mode::Kind::own: return out << "own";
+    }
+    return out;
+}
+
+} // namespace velotrine

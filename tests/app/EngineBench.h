@@ -1,0 +1,107 @@
+// An engine host for tests: a recording phone link, settings of its own, virtual time, simulated windows and a scripted owner.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/Engine.h"
+#include "engine/HTTPServer.h"
+#include "payments/PaymentGate.h"
+#include "platform/defaults/FileDefaults.h"
+#include "platform/sim/SimWindowList.h"
+#include "support/TemporaryFolder.h"
+#include "util/MainQueue.h"
+
+namespace velotrine::testing {
+
+// A phone link that records what the host starts and asks, and answers requests as a test says.
+class FakePhoneLink final : public PhoneLink {
+public:
+    using Routes = std::function<HTTPResponse(const HTTPRequest&)>;
+    // Replaces the routes; at first GET "/" and "/status" answer a small status object, the
+    // seven actions {"device": "SIM-1", "ok": true} and anything else 404 {"error": "not found"}.
+    void setRoutes(Routes routes);
+    // The routes at first.
+    static HTTPResponse defaultRoutes(const HTTPRequest& request);
+
+    HTTPResponse handle(const HTTPRequest& request) override;
+    void startRegistry() override { record("start registry"); }
+    void startBluetooth() override { record("start bluetooth"); }
+    void restartBluetooth() override { record("restart bluetooth"); }
+    void startScreens() override { record("start screens"); }
+    void restartScreens() override { record("restart screens"); }
+    void match() override { record("match"); }
+    bool hasUSBScreens() override { return usbScreens; }
+    bool bluetoothAllowedAlways() override { return bluetoothAllowed; }
+    bool cameraAuthorized() override { return cameraAllowed; }
+
+    // Everything started, restarted and matched, in order.
+    std::vector<std::string> calls() const;
+    // Every request the routes answered, as "METHOD path" with the query ("GET /screenshot?format=png").
+    std::vector<std::string> requests() const;
+
+    std::atomic<bool> usbScreens{true};
+    std::atomic<bool> bluetoothAllowed{false};
+    std::atomic<bool> cameraAllowed{false};
+
+private:
+    void record(std::string call);
+    mutable std::mutex mutex_;
+    Routes routes_;
+    std::vector<std::string> calls_;
+    std::vector<std::string> requests_;
+};
+
+// The owner as the payment gate asks them: each question answered by `answer` (no answer at first).
+class ScriptedOwner final : public ApprovalAsker {
+public:
+    ApprovalAnswer ask(const ApprovalRequest& request, Clock::TimePoint deadline) override;
+    std::function<ApprovalAnswer()> answer = [] { return ApprovalAnswer::timeout; };
+    std::atomic<int> questions{0};
+};
+
+// An HTTP server on a loopback port of the system's choice that answers every request alike.
+class AnsweringServer {
+public:
+    explicit AnsweringServer(HTTPResponse answer);
+    std::uint16_t port() const { return server_.port(); }
+    // The requests it has answered, as "path?query" in arrival order.
+    std::vector<std::string> targets() const;
+
+private:
+    HTTPResponse answer_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> targets_;
+    HTTPServer server_;
+};
+
+class EngineBench {
+public:
+    EngineBench();
+    // A host over the bench, on free ports unless given.
+    std::shared_ptr<Engine> makeEngine();
+    std::shared_ptr<Engine> makeEngine(Engine::Ports ports);
+
+    TemporaryFolder folder;
+    FileDefaults defaults{folder / "settings.json"};
+    ManualClock clock;
+    MainQueue main{clock};
+    FakePhoneLink link;
+    SimWindowList windows;
+    ScriptedOwner owner;
+    PaymentGate gate;
+};
+
+// "METHOD path?query" of a request, the query in name order.
+std::string describe(const HTTPRequest& request);
+
+} // namespace velotrine::testing
+
+namespace velotrine {
+// Modes in test messages: "own", "stopped", "external(name)", "failed(message)".
+std::ostream& operator<<(std::ostream& out, const Engine::Mode& mode);
+} // namespace velotrine

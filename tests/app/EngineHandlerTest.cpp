@@ -1,0 +1,250 @@
+// The engine's request handler over a recording phone link: pause, payment gate, "/look", the status keys and the gate's frames.
+#include <gtest/gtest.h>
+
+#include "app/EngineBench.h"
+#include "app/EngineHandler.h"
+#include "app/GuardFrame.h"
+#include "engine/AppInfo.h"
+#include "platform/image/ImageCodec.h"
+#include "support/LoopbackClient.h"
+#include "support/RawListener.h"
+#include "util/Base64.h"
+#include "util/Files.h"
+
+namespace velotrine {
+namespace {
+
+using testing::AnsweringServer;
+using testing::freePort;
+
+const std::string checkoutFixture = std::string(VELOTRINE_FIXTURES) + "/checkout-light.png";
+// The middle of "Pay Now" on that screen (1206 x 2622 pixels).
+const char* const payNowTap = R"({"x":627,"y":1701})";
+
+HTTPRequest request(const std::string& method, const std::string& path, const std::string& body = "{}",
+                    std::map<std::string, std::string> query = {}) {
+    return HTTPRequest{method, path, std::move(query), Json::parse(body)};
+}
+
+HTTPResponse picture(const std::string& bytes) { return HTTPResponse{200, "image/png", {}, bytes}; }
+
+class EngineHandlerTest : public ::testing::Test {
+protected:
+    HTTPResponse handle(const HTTPRequest& request) const { return EngineHandler(engine)(request); }
+    // The routes answer GET "/screenshot" with this answer, everything else as at first.
+    void screenshotAnswers(HTTPResponse answer) {
+        bench.link.setRoutes([answer](const HTTPRequest& request) {
+            if (request.method == "GET" && request.path == "/screenshot") return answer;
+            return testing::FakePhoneLink::defaultRoutes(request);
+        });
+    }
+    std::vector<std::string> screenshotsTaken() const {
+        std::vector<std::string> taken;
+        for (const auto& call : bench.link.requests()) {
+            if (call.rfind("GET /screenshot", 0) == 0) taken.push_back(call);
+        }
+        return taken;
+    }
+
+    testing::EngineBench bench;
+    std::shared_ptr<Engine> engine = bench.makeEngine();
+    const std::string checkout = Files::read(checkoutFixture).value_or("");
+};
+
+TEST_F(EngineHandlerTest, WhilePausedActionsAreRefusedBeforeTheGateAndTheRoutes) {
+    ASSERT_FALSE(engine->setPaused(true));
+    for (const std::string& path : Engine::actions) {
+        HTTPResponse answer = handle(request("POST", path, payNowTap));
+        EXPECT_EQ(answer.status, 423) << path;
+        EXPECT_EQ(answer.body, JsonWriter::wire(Json{{"error", EngineHandler::pausedText}})) << path;
+    }
+    EXPECT_TRUE(bench.link.requests().empty());
+    EXPECT_EQ(bench.owner.questions, 0);
+
+    EXPECT_EQ(handle(request("POST", "/match", R"({"force":true})")).status, 404); // the routes' own answer
+    EXPECT_EQ(handle(request("GET", "/tap")).body, R"({"error":"not found"})");
+    EXPECT_EQ(Json::parse(handle(request("GET", "/status")).body)["paused"], true);
+    EXPECT_EQ(bench.link.requests(), (std::vector<std::string>{"POST /match", "GET /tap", "GET /status"}));
+}
+
+TEST_F(EngineHandlerTest, WithoutPauseOrGuardAnActionAnswersWhatTheRoutesAnswer) {
+    ASSERT_FALSE(bench.defaults.set(PaymentGate::defaultsKey, false));
+    const HTTPResponse routed{400, "application/json", {{"X-Kept", "1"}}, R"({"error":"x and y are required"})"};
+    bench.link.setRoutes([&](const HTTPRequest&) { return routed; });
+    HTTPResponse answer = handle(request("POST", "/tap"));
+    EXPECT_EQ(answer.status, routed.status);
+    EXPECT_EQ(answer.headers, routed.headers);
+    EXPECT_EQ(answer.body, routed.body);
+}
+
+TEST_F(EngineHandlerTest, StatusAnswersCarryTheAppsFourKeysInOrder) {
+    const std::string version = AppInfo::version();
+    struct Case {
+        std::string method, path;
+        HTTPResponse routed;
+        int status;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"GET", "/status", HTTPResponse::json(Json{{"devices", Json::array()}, {"bluetooth", "on"}}), 200,
+         R"({"app":"Velotrine","bluetooth":"on","devices":[],"paused":false,"paymentGuard":true,"version":")" + version + "\"}"},
+        {"GET", "/", HTTPResponse::json(Json{{"hostInput", true}}), 200,
+         R"({"app":"Velotrine","hostInput":true,"paused":false,"paymentGuard":true,"version":")" + version + "\"}"},
+        {"POST", "/status", HTTPResponse::error("not found", 404), 404,
+         R"({"app":"Velotrine","error":"not found","paused":false,"paymentGuard":true,"version":")" + version + "\"}"},
+        {"GET", "/status", HTTPResponse{200, "text/plain", {}, "not json"}, 200, "not json"},
+        {"GET", "/status", HTTPResponse::json(Json::array({1})), 200, "[1]"},
+        {"GET", "/devices", HTTPResponse::json(Json{{"devices", Json::array()}}), 200, R"({"devices":[]})"},
+    };
+    for (const Case& c : cases) {
+        bench.link.setRoutes([&](const HTTPRequest&) { return c.routed; });
+        HTTPResponse answer = handle(request(c.method, c.path));
+        EXPECT_EQ(answer.status, c.status) << c.method << " " << c.path;
+        EXPECT_EQ(answer.contentType, c.routed.contentType);
+        EXPECT_EQ(answer.body, c.body) << c.method << " " << c.path;
+    }
+}
+
+TEST_F(EngineHandlerTest, LookAnswersTheScreenshotWithItsTextAndPutsAPaymentUnderChecking) {
+    ASSERT_FALSE(checkout.empty());
+    HTTPResponse shot = picture(checkout);
+    shot.headers = {{"X-Device", "SIM-IPHONE-1"}, {"X-Image-Width", "1206"}, {"X-Offset", "-5"}, {"X-Note", "12a"}};
+    screenshotAnswers(shot);
+
+    // Typing a word is judged only after a payment was seen: the gate reads no screen for it yet.
+    handle(request("POST", "/type", R"({"text":"hello"})"));
+    EXPECT_TRUE(screenshotsTaken().empty());
+
+    HTTPResponse answer = handle(request("GET", "/look", "{}", {{"format", "png"}, {"device", "SIM"}}));
+    EXPECT_EQ(screenshotsTaken(), std::vector<std::string>{"GET /screenshot?device=SIM&format=png"});
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    Json look = Json::parse(answer.body);
+    EXPECT_EQ(look["image"], Base64::encoded(checkout));
+    EXPECT_EQ(look["mimeType"], "image/png");
+    EXPECT_EQ(look["x-device"], "SIM-IPHONE-1");
+    EXPECT_EQ(look["x-image-width"], 1206);
+    EXPECT_EQ(look["x-offset"], -5);
+    EXPECT_EQ(look["x-note"], "12a");
+    std::vector<std::string> texts;
+    for (const auto& line : look["ocr"]) texts.push_back(line["text"]);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Pay Now"), texts.end()) << look["ocr"];
+
+    handle(request("POST", "/type", R"({"text":"hello"})"));
+    EXPECT_EQ(screenshotsTaken().size(), 2u); // now the gate looks first
+}
+
+TEST_F(EngineHandlerTest, LookPassesScreenshotFailuresOnAndRefusesAPictureItCannotRead) {
+    const std::pair<HTTPResponse, HTTPResponse> cases[] = {
+        {HTTPResponse::error("no frame yet from iPhone: unlock it", 503), HTTPResponse::error("no frame yet from iPhone: unlock it", 503)},
+        {HTTPResponse{200, "text/plain", {{"X-Device", "A"}}, "hello"}, HTTPResponse{200, "text/plain", {{"X-Device", "A"}}, "hello"}},
+        {picture("not a png"), HTTPResponse::error("couldn't read the frame", 500)},
+    };
+    for (const auto& [routed, expected] : cases) {
+        screenshotAnswers(routed);
+        HTTPResponse answer = handle(request("GET", "/look"));
+        EXPECT_EQ(answer.status, expected.status);
+        EXPECT_EQ(answer.contentType, expected.contentType);
+        EXPECT_EQ(answer.headers, expected.headers);
+        EXPECT_EQ(answer.body, expected.body);
+    }
+}
+
+TEST_F(EngineHandlerTest, AnActionThatWaitedForTheOwnerStillHonoursAPauseMadeMeanwhile) {
+    screenshotAnswers(picture(checkout));
+    bench.owner.answer = [&] {
+        EXPECT_FALSE(engine->setPaused(true)); // the owner pauses control, then approves
+        return ApprovalAnswer::approve;
+    };
+    HTTPResponse answer = handle(request("POST", "/tap", payNowTap));
+    EXPECT_EQ(bench.owner.questions, 1);
+    EXPECT_EQ(answer.status, 423);
+    EXPECT_EQ(answer.body, JsonWriter::wire(Json{{"error", EngineHandler::pausedText}}));
+    for (const auto& call : bench.link.requests()) EXPECT_NE(call, "POST /tap");
+}
+
+TEST_F(EngineHandlerTest, AHostThatIsGoneAnswersShuttingDown) {
+    EngineHandler handler(engine);
+    engine.reset();
+    HTTPResponse answer = handler(request("GET", "/status"));
+    EXPECT_EQ(answer.status, 503);
+    EXPECT_EQ(answer.body, R"({"error":"shutting down"})");
+}
+
+class GuardFrameTest : public EngineHandlerTest {
+protected:
+    std::optional<PaymentGate::Frame> frameFor(const std::string& body, std::map<std::string, std::string> query = {}) {
+        ::testing::internal::CaptureStderr();
+        auto frame = guardFrame(*engine, request("POST", "/tap", body, std::move(query)));
+        logged = ::testing::internal::GetCapturedStderr();
+        return frame;
+    }
+    std::string logged;
+    const std::string blank = ImageCodec::encodePNG(Image::blank(100, 200)).value_or("");
+};
+
+TEST_F(GuardFrameTest, TheUSBScreenshotIsOfTheDeviceTheRequestNames) {
+    screenshotAnswers(picture(blank));
+    const std::tuple<std::string, std::map<std::string, std::string>, std::string> cases[] = {
+        {R"({"device":"B"})", {{"device", "Q"}}, "GET /screenshot?device=B&format=png"},
+        {R"({"device":5})", {{"device", "Q"}}, "GET /screenshot?device=Q&format=png"},
+        {"{}", {}, "GET /screenshot?format=png"},
+    };
+    for (const auto& [body, query, expected] : cases) {
+        auto frame = frameFor(body, query);
+        ASSERT_TRUE(frame) << body;
+        EXPECT_EQ(frame->size.width, 100);
+        EXPECT_EQ(frame->size.height, 200);
+        EXPECT_TRUE(frame->textRecognized);
+        EXPECT_EQ(screenshotsTaken().back(), expected);
+    }
+}
+
+TEST_F(GuardFrameTest, EachMissingFrameIsLoggedWithItsReason) {
+    screenshotAnswers(HTTPResponse::error("no frame yet from iPhone: unlock it", 503));
+    EXPECT_FALSE(frameFor("{}"));
+    EXPECT_NE(logged.find("payment guard: no frame for /tap: the USB screenshot answered 503 (no frame yet from iPhone: unlock it)\n"),
+              std::string::npos)
+        << logged;
+
+    screenshotAnswers(picture("not a png"));
+    EXPECT_FALSE(frameFor("{}"));
+    EXPECT_NE(logged.find("payment guard: no frame for /tap: the USB screenshot is not a picture\n"), std::string::npos) << logged;
+}
+
+TEST_F(GuardFrameTest, AHostedActionWithNoAirPlayServerAnywhereReadsNothing) {
+    testing::RawListener airplayHeld(std::string("SSH-2.0-OpenSSH_9.2\r\n"));
+    engine = bench.makeEngine({freePort(), airplayHeld.port()});
+    engine->start();
+    ASSERT_EQ(engine->airplayMode().kind(), Engine::Mode::Kind::failed);
+    EXPECT_FALSE(frameFor(R"({"host":"AAAAAAAA-0000-4000-8000-000000000001"})"));
+    EXPECT_TRUE(screenshotsTaken().empty());
+    EXPECT_NE(logged.find("payment guard: no frame for /tap: nobody serves AirPlay frames (can't listen on 127.0.0.1:"),
+              std::string::npos)
+        << logged;
+}
+
+TEST_F(GuardFrameTest, WithoutUSBScreensTheFrameComesFromTheAirPlaySide) {
+    bench.link.usbScreens = false;
+    // Another program serves the AirPlay frames.
+    AnsweringServer mirror(picture(blank));
+    engine = bench.makeEngine({freePort(), mirror.port()});
+    engine->start();
+    ASSERT_EQ(engine->airplayMode(), Engine::Mode::external("another app"));
+    auto frame = frameFor("{}");
+    ASSERT_TRUE(frame) << logged;
+    EXPECT_EQ(frame->size.width, 100);
+    EXPECT_EQ(mirror.targets().back(), "/frame.png?maxEdge=2600");
+
+    // This process serves them, from the mirroring window.
+    bench.windows.addWindow(1, "AirPlay", "iPhone", 120, 260);
+    bench.windows.paint(1, Image::blank(240, 520));
+    engine = bench.makeEngine();
+    engine->start();
+    ASSERT_EQ(engine->airplayMode(), Engine::Mode::own());
+    EXPECT_TRUE(frameFor("{}")) << logged;
+    EXPECT_EQ(bench.windows.streamsStarted(), 1);
+    EXPECT_TRUE(screenshotsTaken().empty());
+}
+
+} // namespace
+} // namespace velotrine

@@ -1,0 +1,240 @@
+// The built program without arguments: the engine host serving the simulated phone until it is told to stop.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/defaults/FileDefaults.h"
+#include "platform/image/ImageCodec.h"
+#include "support/ChildProcess.h"
+#include "support/LoopbackClient.h"
+#include "support/TemporaryFolder.h"
+#include "support/ToolRun.h"
+#include "util/Files.h"
+#include "util/JsonWriter.h"
+
+namespace velotrine {
+namespace {
+
+using testing::bodyOf;
+
+struct Ports {
+    Ports() {
+        while (airplay == engine) airplay = testing::freePort();
+    }
+    std::uint16_t engine = testing::freePort();
+    std::uint16_t airplay = testing::freePort();
+};
+
+// The program on its own, with a home of its own, stopped with SIGTERM at the end.
+class RunningProgram {
+public:
+    // `environment` holds "NAME=value" entries for the program.
+    explicit RunningProgram(std::vector<std::string> environment, Ports ports = {})
+        : ports_(ports), program_({testing::programPath()}, withPortsAndHome(std::move(environment))) {}
+    ~RunningProgram() { stop(); }
+
+    // The answer of one request, once the engine listens (it starts within a few seconds).
+    std::string request(const std::string& text) {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            if (auto answer = testing::exchange(ports_.engine, text)) return *answer;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return "";
+    }
+    std::string post(const std::string& path, const std::string& body) {
+        return request("POST " + path + " HTTP/1.1\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    }
+    Json status() { return Json::parse(bodyOf(request("GET /status HTTP/1.1\r\n\r\n")), nullptr, false); }
+    std::optional<Image> screenshot() {
+        return ImageCodec::decode(bodyOf(request("GET /screenshot?format=png HTTP/1.1\r\n\r\n")));
+    }
+    int stop() {
+        program_.terminate();
+        return program_.waitForExit();
+    }
+    // The program's log once it holds `text` (lines reach the file shortly after they are logged).
+    std::string logOnceItHolds(const std::string& text) const {
+        std::string log;
+        for (int attempt = 0; attempt < 400 && log.find(text) == std::string::npos; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            log = Files::read(home_ / ".local/state/velotrine/Velotrine.log").value_or("");
+        }
+        return log;
+    }
+    const testing::TemporaryFolder& home() const { return home_; }
+    const Ports& ports() const { return ports_; }
+
+private:
+    std::vector<std::string> withPortsAndHome(std::vector<std::string> environment) const {
+        environment.push_back("VELOTRINE_ENGINE_PORT=" + std::to_string(ports_.engine));
+        environment.push_back("VELOTRINE_AIRPLAY_PORT=" + std::to_string(ports_.airplay));
+        environment.push_back("HOME=" + home_.path());
+        return environment;
+    }
+
+    testing::TemporaryFolder home_;
+    Ports ports_;
+    testing::ChildProcess program_;
+};
+
+std::string header(const std::string& answer, const std::string& name) {
+    const std::size_t at = answer.find("\r\n" + name + ": ");
+    if (at == std::string::npos) return "";
+    const std::size_t start = at + name.size() + 4;
+    return answer.substr(start, answer.find("\r\n", start) - start);
+}
+
+// The status once every simulated phone is paired (the program's own pass runs 1.5 s after the hosts connect).
+Json pairedStatus(RunningProgram& program, std::size_t phones) {
+    Json status;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        status = program.status();
+        std::size_t paired = 0;
+        if (status.is_object())
+            for (const auto& device : status["devices"]) paired += device["bluetooth"] == true ? 1 : 0;
+        if (paired == phones && status["devices"].size() == phones) return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return status;
+}
+
+const std::string simulated = "VELOTRINE_PLATFORM=sim";
+const std::string checkoutScreen = "VELOTRINE_SIM_SCREEN=" + std::string(VELOTRINE_FIXTURES) + "/checkout-light.png";
+
+TEST(EngineProcessTest, ServesTheSimulatedPhonesStatusAndScreenshots) {
+    RunningProgram program({simulated});
+    const Json body = program.status();
+    ASSERT_TRUE(body.is_object());
+    ASSERT_EQ(body["devices"].size(), 1u) << body;
+    EXPECT_EQ(body["devices"][0]["name"], "iPhone");
+    EXPECT_EQ(body["app"], "Velotrine");
+    EXPECT_EQ(body["paused"], false);
+    EXPECT_EQ(body["paymentGuard"], true);
+    // "/" answers the same object, and a request the routes do not know keeps its 404; both
+    // compact with sorted keys.
+    const std::string root = bodyOf(program.request("GET / HTTP/1.1\r\n\r\n"));
+    EXPECT_EQ(root, JsonWriter::wire(Json::parse(root))) << root;
+    EXPECT_EQ(Json::parse(root)["app"], "Velotrine");
+    const std::string unknown = program.request("POST /status HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(unknown.substr(0, unknown.find("\r\n")), "HTTP/1.1 404 Not Found");
+    EXPECT_EQ(bodyOf(unknown), JsonWriter::wire(Json{{"app", "Velotrine"}, {"error", "not found"}, {"paused", false},
+                                                     {"paymentGuard", true}, {"version", body["version"]}}));
+
+    const std::string shot = program.request("GET /screenshot?maxEdge=1000 HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(header(shot, "Content-Type"), "image/jpeg");
+    EXPECT_EQ(header(shot, "X-Device"), "SIM-IPHONE-1");
+    EXPECT_EQ(header(shot, "X-Screen-Width"), "1179");
+    EXPECT_EQ(header(shot, "X-Screen-Height"), "2556");
+    EXPECT_EQ(header(shot, "X-Image-Width"), "461");
+    EXPECT_EQ(header(shot, "X-Image-Height"), "1000");
+    auto image = ImageCodec::decode(bodyOf(shot));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 461);
+    EXPECT_EQ(image->height, 1000);
+    EXPECT_EQ(program.stop(), 0);
+}
+
+TEST(EngineProcessTest, TheSimulatedPhoneIsPairedAndShowsWhereItWasTapped) {
+    RunningProgram program({simulated});
+    const Json status = pairedStatus(program, 1);
+    ASSERT_EQ(status["unmatchedHosts"], Json::array()) << status;
+    EXPECT_EQ(status["hosts"].size(), 1u);
+
+    EXPECT_EQ(bodyOf(program.post("/tap", R"({"x":300,"y":700})")), R"({"device":"SIM-IPHONE-1","ok":true})");
+    // The phone drew its pointer where the tap's reports put it.
+    std::optional<Image> image;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        image = program.screenshot();
+        if (image && image->pixel(300, 700)[1] < 60) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(image);
+    EXPECT_LT(image->pixel(300, 700)[1], 60);
+}
+
+TEST(EngineProcessTest, TwoPhonesInCrossedOrderArePairedByOneProbingPass) {
+    RunningProgram program({simulated, "VELOTRINE_SIM_PHONES=2"});
+    const Json status = pairedStatus(program, 2);
+    ASSERT_EQ(status["hosts"].size(), 2u) << status;
+    program.stop();
+    auto saved = Files::read(program.home() / ".local/share/pocketRun/pairings.json");
+    ASSERT_TRUE(saved);
+    // The first host to connect belongs to the phone whose screen is listed last.
+    EXPECT_EQ(Json::parse(*saved), (Json{{"SIM-IPHONE-2", status["hosts"][0]}, {"SIM-IPHONE-1", status["hosts"][1]}}));
+    auto log = Files::read(program.home() / ".local/state/velotrine/Velotrine.log");
+    ASSERT_TRUE(log);
+    EXPECT_NE(log->find("probe "), std::string::npos);
+}
+
+TEST(EngineProcessTest, WithoutCaptureDevicesTheEngineRunsAndSaysSo) {
+    RunningProgram program({});
+    const std::string status = program.request("GET /status HTTP/1.1\r\n\r\n");
+    EXPECT_NE(bodyOf(status).find(R"("devices":[])"), std::string::npos) << status;
+    const std::string log = program.logOnceItHolds("no iPhone screen yet");
+    EXPECT_NE(log.find("no iPhone screen yet (plug in over USB and trust this Mac)\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("engine: listening on http://127.0.0.1:"), std::string::npos);
+}
+
+TEST(EngineProcessTest, WhilePausedATapIsRefusedAndStatusAndMatchingGoOn) {
+    RunningProgram program({simulated});
+    pairedStatus(program, 1);
+    const auto before = program.screenshot();
+    FileDefaults settings(program.home() / ".config/velotrine/com.quintfold.velotrine.json");
+    ASSERT_FALSE(settings.set("paused", true));
+
+    const std::string tap = program.post("/tap", R"({"x":300,"y":700})");
+    EXPECT_EQ(tap.substr(0, tap.find("\r\n")), "HTTP/1.1 423 Error");
+    EXPECT_EQ(Json::parse(bodyOf(tap), nullptr, false).value("error", ""),
+              "Velotrine is paused: the owner turned off control in the Velotrine menu (menu bar \u203A Resume control)");
+    // The tap never reached the phone: its screen is as it was.
+    const auto after = program.screenshot();
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(after->pixels, before->pixels);
+
+    const std::string match = program.post("/match", R"({"force":true})");
+    EXPECT_EQ(match.substr(0, match.find("\r\n")), "HTTP/1.1 200 OK");
+    EXPECT_EQ(program.status()["paused"], true);
+}
+
+TEST(EngineProcessTest, LookReadsTheSimulatedCheckoutAndTheGuardRefusesPayingWithoutTheOwner) {
+    RunningProgram program({simulated, checkoutScreen});
+    pairedStatus(program, 1);
+    const Json look = Json::parse(bodyOf(program.request("GET /look?format=png HTTP/1.1\r\n\r\n")), nullptr, false);
+    ASSERT_TRUE(look.is_object()) << look;
+    EXPECT_EQ(look["mimeType"], "image/png");
+    EXPECT_GT(look["image"].get<std::string>().size(), 10'000u);
+    EXPECT_EQ(look["x-device"], "SIM-IPHONE-1");
+    EXPECT_EQ(look["x-image-width"], 1206);
+    std::string texts;
+    for (const auto& line : look["ocr"]) texts += line["text"].get<std::string>() + "\n";
+    EXPECT_NE(texts.find("Pay Now\n"), std::string::npos) << texts;
+
+    const auto before = program.screenshot();
+    const std::string tap = program.post("/tap", R"({"x":627,"y":1701})");
+    EXPECT_EQ(tap.substr(0, tap.find("\r\n")), "HTTP/1.1 403 Error");
+    const std::string refusal = Json::parse(bodyOf(tap), nullptr, false).value("error", "");
+    EXPECT_EQ(refusal.rfind("Not done: the owner didn't answer the payment request on their Mac within 50 seconds "
+                            "(tap \u201CPay Now\u201D: ",
+                            0),
+              0u)
+        << tap;
+    const auto after = program.screenshot();
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(after->pixels, before->pixels);
+}
+
+TEST(EngineProcessTest, ASecondCopyOnTheSamePortsAdoptsTheFirstAndServesNothing) {
+    RunningProgram first({simulated});
+    ASSERT_TRUE(first.status().is_object());
+    RunningProgram second({simulated}, first.ports());
+    const std::string adopted = "engine: port " + std::to_string(first.ports().engine) + " is served by Velotrine; using it\n";
+    const std::string log = second.logOnceItHolds(adopted);
+    EXPECT_NE(log.find(adopted), std::string::npos) << log;
+    EXPECT_EQ(log.find("engine: listening"), std::string::npos) << log;
+    EXPECT_EQ(second.stop(), 0);
+    EXPECT_EQ(first.status()["app"], "Velotrine");
+}
+
+} // namespace
+} // namespace velotrine
