@@ -32,11 +32,14 @@ void MainQueue::every(Seconds interval, std::function<void()> work) {
 }
 
 void MainQueue::schedule(Clock::TimePoint due, Item item) {
+    std::function<void()> waker;
     {
         std::lock_guard lock(mutex_);
         pending_.emplace(Key{due, nextOrder_++}, std::move(item));
+        waker = waker_;
     }
     wake_.notify_one();
+    if (waker) waker();
 }
 
 bool MainQueue::takeDue(Key& key, Item& item) {
@@ -81,6 +84,17 @@ void MainQueue::stop() {
         stopping_ = true;
     }
     wake_.notify_all();
+}
+
+void MainQueue::setWaker(std::function<void()> wake) {
+    std::lock_guard lock(mutex_);
+    waker_ = std::move(wake);
+}
+
+std::optional<Seconds> MainQueue::timeToNext() {
+    std::lock_guard lock(mutex_);
+    if (pending_.empty()) return std::nullopt;
+    return std::max(Seconds(pending_.begin()->first.first - clock_.now()), Seconds::zero());
 }
 
 void MainQueue::runDue() {
