@@ -1,0 +1,25 @@
+// The three button styles of the setup window and the approval panel.
+#pragma once
+
+#include "ui/ButtonLook.h"
+
+namespace velotrine {
+
+// White on the accent. `enabled` only picks the fill (the faint one when false); whether the
+// button can be clicked is the widget's own enabled state, which dims it.
+struct PrimaryButton {
+    bool enabled = true;
+    ButtonLook look() const;
+};
+
+// Ink on white with a thin border.
+struct SecondaryButton {
+    ButtonLook look() const;
+};
+
+// Accent text alone; never dimmed when disabled.
+struct LinkButton {
+    ButtonLook look() const;
+};
+
+} // namespace velotrine
