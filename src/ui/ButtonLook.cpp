@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 
 #include "ui/ContinuousShape.h"
+#include "ui/GroupOpacity.h"
 
 namespace velotrine {
 
@@ -20,16 +21,15 @@ double ButtonLook::opacity(bool pressed, bool enabled) const {
 }
 
 void ButtonLook::paint(QPainter& painter, const QRectF& frame, const QString& label, bool pressed, bool enabled) const {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setOpacity(painter.opacity() * opacity(pressed, enabled));
-    if (fill) painter.fillPath(ContinuousShape::rect(frame, cornerRadius), *fill);
-    if (border) ContinuousShape::strokeBorder(painter, frame, cornerRadius, *border);
-    painter.setFont(font);
-    painter.setPen(labelColour);
-    painter.drawText(frame.marginsRemoved(margin), Qt::AlignCenter | Qt::TextSingleLine, label);
-    painter.restore();
+    paintFaded(painter, frame, opacity(pressed, enabled), [&](QPainter& button) {
+        button.setRenderHint(QPainter::Antialiasing);
+        button.setRenderHint(QPainter::TextAntialiasing);
+        if (fill) button.fillPath(ContinuousShape::rect(frame, cornerRadius), *fill);
+        if (border) ContinuousShape::strokeBorder(button, frame, cornerRadius, *border);
+        button.setFont(font);
+        button.setPen(labelColour);
+        button.drawText(frame.marginsRemoved(margin), Qt::AlignCenter | Qt::TextSingleLine, label);
+    });
 }
 
 } // namespace velotrine

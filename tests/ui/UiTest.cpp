@@ -28,6 +28,7 @@ void ensureApplication() {
 QImage render(QWidget& widget, QSize size, double scale) {
     widget.ensurePolished();
     if (widget.layout()) widget.layout()->activate();
+    if (size.isEmpty() && widget.minimumSize() == widget.maximumSize()) size = widget.minimumSize();
     if (size.isEmpty()) {
         size = widget.sizeHint();
         if (widget.hasHeightForWidth()) size.setHeight(widget.heightForWidth(size.width()));

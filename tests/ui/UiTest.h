@@ -15,7 +15,7 @@ namespace velotrine::testing {
 // which is the main thread), with the bundle's fonts registered.
 void ensureApplication();
 
-// The widget laid out at `size` (its size hint when empty) and drawn on white at `scale`
+// The widget laid out at `size` (its fixed size or size hint when empty) and drawn on white at `scale`
 // pixels per point; the image's pixels are addressed in points through pixel().
 QImage render(QWidget& widget, QSize size = QSize(), double scale = 1);
 // The colour at a point of a render (device-independent coordinates).

@@ -1,0 +1,10 @@
+// Hints are the muted small text of the pages, with a little air between wrapped lines.
+#include "ui/Hint.h"
+
+#include "ui/Brand.h"
+
+namespace velotrine {
+
+Hint::Hint(const QString& text, QWidget* parent) : TextLabel(text, {Brand::sans(13), Brand::muted, 2}, parent) {}
+
+} // namespace velotrine

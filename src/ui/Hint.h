@@ -1,0 +1,14 @@
+// A small grey note under a page's instructions.
+#pragma once
+
+#include "ui/TextLabel.h"
+
+namespace velotrine {
+
+class Hint : public TextLabel {
+    Q_OBJECT
+public:
+    explicit Hint(const QString& text, QWidget* parent = nullptr);
+};
+
+} // namespace velotrine

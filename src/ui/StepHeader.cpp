@@ -1,0 +1,32 @@
+// The eyebrow is upper-cased by Unicode's rules, whatever the locale.
+#include "ui/StepHeader.h"
+
+#include <QVBoxLayout>
+
+#include "ui/Brand.h"
+#include "ui/TextLabel.h"
+
+namespace velotrine {
+
+namespace {
+QFont eyebrowFont() {
+    QFont font = Brand::mono(11, QFont::Medium);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, StepHeader::eyebrowTracking);
+    return font;
+}
+} // namespace
+
+StepHeader::StepHeader(const QString& eyebrow, const QString& title, const QString& lead, QWidget* parent)
+    : QWidget(parent),
+      eyebrow_(new TextLabel(eyebrow.toUpper(), {eyebrowFont(), Brand::ultramarine})),
+      title_(new TextLabel(title, {Brand::sans(30, QFont::Bold), Brand::ink})),
+      lead_(new TextLabel(lead, {Brand::sans(16), Brand::muted, 3})) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, bottomMargin);
+    column->setSpacing(spacing);
+    column->addWidget(eyebrow_);
+    column->addWidget(title_);
+    column->addWidget(lead_);
+}
+
+} // namespace velotrine

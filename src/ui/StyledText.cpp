@@ -1,0 +1,30 @@
+// Only the double-asterisk bold of the instruction lines is understood; everything else stays text.
+#include "ui/StyledText.h"
+
+namespace velotrine {
+
+StyledText StyledText::plain(QString text) {
+    StyledText made;
+    made.text_ = std::move(text);
+    return made;
+}
+
+StyledText StyledText::markup(const QString& line) {
+    static const QString marker = QStringLiteral("**");
+    StyledText made;
+    qsizetype at = 0;
+    while (at < line.size()) {
+        qsizetype open = line.indexOf(marker, at);
+        qsizetype close = open < 0 ? -1 : line.indexOf(marker, open + marker.size());
+        if (close < 0) break;
+        made.text_ += line.mid(at, open - at);
+        QString bold = line.mid(open + marker.size(), close - open - marker.size());
+        made.bold_.push_back({static_cast<int>(made.text_.size()), static_cast<int>(bold.size())});
+        made.text_ += bold;
+        at = close + marker.size();
+    }
+    made.text_ += line.mid(at);
+    return made;
+}
+
+} // namespace velotrine
