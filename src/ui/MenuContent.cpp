@@ -13,13 +13,15 @@ using Item = MenuContent::Item;
 using Kind = MenuContent::Kind;
 using Row = MenuContent::Row;
 
-Item text(Row row, std::string text, bool shown = true) { return Item{row, Kind::text, shown, std::move(text)}; }
-Item separator(Row row) { return Item{row, Kind::separator}; }
+Item text(Row row, std::string text, bool shown = true) {
+    return Item{.row = row, .kind = Kind::text, .shown = shown, .text = std::move(text)};
+}
+Item separator(Row row) { return Item{.row = row, .kind = Kind::separator}; }
 Item button(Row row, std::string text, bool enabled = true, std::string key = "", bool shown = true) {
-    return Item{row, Kind::button, shown, std::move(text), enabled, false, std::move(key)};
+    return Item{.row = row, .kind = Kind::button, .shown = shown, .text = std::move(text), .enabled = enabled, .key = std::move(key)};
 }
 Item toggle(Row row, std::string text, bool checked, bool enabled) {
-    return Item{row, Kind::toggle, true, std::move(text), enabled, checked};
+    return Item{.row = row, .kind = Kind::toggle, .text = std::move(text), .enabled = enabled, .checked = checked};
 }
 
 bool canTest(const AppState& state) {

@@ -37,10 +37,10 @@ struct MenuContent {
         Row row;
         Kind kind;
         bool shown = true;
-        std::string text;
+        std::string text{};
         bool enabled = false;
         bool checked = false;
-        std::string key; // the key sequence in Qt's portable form ("Ctrl+Q"); empty: none
+        std::string key{}; // the key sequence in Qt's portable form ("Ctrl+Q"); empty: none
         friend bool operator==(const Item&, const Item&) = default;
     };
 
