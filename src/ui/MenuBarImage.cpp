@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QPalette>
+#include <QPixmap>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -74,11 +75,14 @@ class Engine final : public QIconEngine {
 public:
     Engine(Health health, QImage glyph, QColor colour) : health_(health), glyph_(std::move(glyph)), colour_(colour) {}
 
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return QPixmap::fromImage(draw(health_, glyph_, colour_, std::min(size.width(), size.height()) / side));
+    }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
-        const double scale = std::min(rect.width(), rect.height()) * painter->device()->devicePixelRatioF() / side;
-        QImage image = draw(health_, glyph_, colour_, scale);
-        image.setDevicePixelRatio(painter->device()->devicePixelRatioF());
-        painter->drawImage(QRectF(rect), image);
+        const double ratio = painter->device()->devicePixelRatioF();
+        QImage image = draw(health_, glyph_, colour_, std::min(rect.width(), rect.height()) * ratio / side);
+        image.setDevicePixelRatio(ratio);
+        painter->drawImage(QRectF(rect.topLeft(), image.deviceIndependentSize()), image);
     }
     QIconEngine* clone() const override { return new Engine(health_, glyph_, colour_); }
 

@@ -35,12 +35,12 @@ QColor overviewColour(bool shown) { return shown ? Brand::ultramarine : Brand::m
 
 } // namespace
 
-Rail::Rail(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+Rail::Rail(AppState& state, std::optional<QImage> mark, QWidget* parent) : QWidget(parent), state_(state) {
     setFixedWidth(width);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 52, 18, 18);
     column->setSpacing(0);
-    column->addWidget(header());
+    column->addWidget(header(std::move(mark)));
     column->addSpacing(26);
     column->addWidget(overviewRow());
     column->addSpacing(6);
@@ -56,14 +56,12 @@ Rail::Rail(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
     refresh();
 }
 
-QWidget* Rail::header() {
+QWidget* Rail::header(std::optional<QImage> mark) {
     auto* header = new QWidget();
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    auto* mark = new MarkLabel(markSide);
-    if (mark->hasMark()) row->addWidget(mark, 0, Qt::AlignVCenter);
-    else delete mark;
+    if (mark) row->addWidget(new MarkLabel(markSide, std::move(mark)), 0, Qt::AlignVCenter);
     row->addWidget(new TextLabel(QStringLiteral("Velotrine"), {Brand::sans(20, QFont::Bold), Brand::ink}), 0, Qt::AlignVCenter);
     row->addStretch(1);
     return header;

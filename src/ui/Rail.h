@@ -2,11 +2,14 @@
 // status and the version, on the tint.
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include <QImage>
 #include <QWidget>
 
 #include "app/AppState.h"
+#include "ui/Brand.h"
 
 namespace velotrine {
 
@@ -21,7 +24,8 @@ class Rail final : public QWidget {
 public:
     static constexpr int width = 236;
 
-    explicit Rail(AppState& state, QWidget* parent = nullptr);
+    // The header shows `mark` (the bundle's by default) before the name; without one, the name alone.
+    explicit Rail(AppState& state, std::optional<QImage> mark = Brand::markImage(), QWidget* parent = nullptr);
 
     // Shows the state as it is now.
     void refresh();
@@ -30,7 +34,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QWidget* header();
+    QWidget* header(std::optional<QImage> mark);
     RailButton* overviewRow();
     RailButton* stepRow(int n, const QString& title);
 

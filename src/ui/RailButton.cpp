@@ -20,7 +20,10 @@ RailButton::RailButton(QWidget* leading, const QString& title, QWidget* parent)
     : QAbstractButton(parent), row_(new QHBoxLayout(this)), title_(new TextLabel(title, titleStyle(false))) {
     setText(title);
     setFocusPolicy(Qt::TabFocus);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // A title too long for the rail wraps onto a second line, and the row grows.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     row_->setContentsMargins(10, 8, 10, 8);
     row_->setSpacing(12);
     row_->addWidget(leading, 0, Qt::AlignVCenter);
@@ -39,6 +42,10 @@ void RailButton::setLook(bool shown, bool emphasised) {
 void RailButton::addTrailing(QWidget* widget) { row_->addWidget(widget, 0, Qt::AlignVCenter); }
 
 QSize RailButton::sizeHint() const { return row_->sizeHint(); }
+
+QSize RailButton::minimumSizeHint() const { return row_->minimumSize(); }
+
+int RailButton::heightForWidth(int width) const { return row_->totalHeightForWidth(width); }
 
 void RailButton::paintEvent(QPaintEvent*) {
     if (!shown_) return;
