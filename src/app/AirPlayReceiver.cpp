@@ -1,10 +1,10 @@
 // The receiver is known by its program's name, as the window discovery knows its window by owner.
 #include "app/AirPlayReceiver.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
+#include "platform/system/Environment.h"
 #include "util/Utf8.h"
 
 namespace velotrine::AirPlayReceiver {
@@ -13,7 +13,7 @@ namespace {
 
 std::vector<std::string> receiverNames() {
     std::vector<std::string> names{"airplay", "uxplay", "rpiplay"};
-    if (const char* owner = std::getenv("VELOTRINE_AIRPLAY_OWNER"); owner && *owner) names.push_back(Utf8::lowercased(owner));
+    if (auto owner = Environment::text("VELOTRINE_AIRPLAY_OWNER"); owner && !owner->empty()) names.push_back(Utf8::lowercased(*owner));
     return names;
 }
 

@@ -3,7 +3,6 @@
 #include "app/AppState.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 
 #include "app/AppServices.h"
@@ -12,6 +11,7 @@
 #include "log/Log.h"
 #include "payments/PaymentGate.h"
 #include "platform/defaults/MemoryDefaults.h"
+#include "platform/system/Environment.h"
 #include "platform/system/LoginItem.h"
 #include "platform/system/OwnerPrompt.h"
 #include "util/Numbers.h"
@@ -93,7 +93,7 @@ std::unique_ptr<AppState> AppState::makeDemo() {
 }
 
 bool AppState::snapshotting() {
-    static const bool present = std::getenv("VELOTRINE_SNAPSHOT_DIR") != nullptr;
+    static const bool present = Environment::text("VELOTRINE_SNAPSHOT_DIR").has_value();
     return present;
 }
 

@@ -1,5 +1,6 @@
 // The setup checklist: when each step is done, and what its item says and offers. The rules of a
 // step are tried in order; the first that applies wins.
+#include <cstdlib>
 #include <vector>
 
 #include "app/AppServices.h"

@@ -13,6 +13,8 @@
 #include "capture/ScreenPermission.h"
 #include "log/Log.h"
 #include "platform/http/HTTPClient.h"
+#include "platform/system/Environment.h"
+#include "util/JsonReader.h"
 #include "util/JsonWriter.h"
 
 namespace velotrine {
@@ -37,23 +39,13 @@ std::string listenFailure(std::uint16_t port, const std::system_error& error) {
     return "can't listen on 127.0.0.1:" + std::to_string(port) + ": " + error.code().message();
 }
 
-// True the first time it is asked about a variable, false ever after.
-bool firstComplaintAbout(const char* name) {
-    static auto* mutex = new std::mutex;
-    static auto* complained = new std::set<std::string>;
-    std::lock_guard lock(*mutex);
-    return complained->insert(name).second;
-}
-
-// A setting from the environment: `parse` of its value, or `fallback` when the variable is unset,
-// empty or unusable. An unusable value is logged once per variable, with the value used instead.
-template <typename Value, typename Parse, typename Show>
-Value environmentSetting(const char* name, Parse parse, Value fallback, Show show) {
-    const char* text = std::getenv(name);
-    if (!text || !*text) return fallback;
-    if (std::optional<Value> value = parse(std::string_view(text))) return *value;
-    if (firstComplaintAbout(name)) log(std::string(name) + "=\"" + text + "\" can't be used; using " + show(fallback));
-    return fallback;
+// A setting from the environment: `parse` of its value, or `fallback` when the variable is unset
+// or empty; an unusable value is logged once, with the value used instead.
+template <typename Value, typename Parse>
+Value environmentSetting(const char* name, Parse parse, Value fallback, std::string_view wanted) {
+    std::optional<std::string> text = Environment::text(name);
+    if (!text || text->empty()) return fallback;
+    return Environment::value(name, parse, fallback, wanted);
 }
 
 std::string urlSetting(const char* name, std::uint16_t port) {
@@ -62,11 +54,11 @@ std::string urlSetting(const char* name, std::uint16_t port) {
         if (!HTTPClient::fetchable(url)) return std::nullopt;
         return url;
     };
-    return environmentSetting(name, usable, loopbackURL(port), [](const std::string& url) { return url; });
+    return environmentSetting(name, usable, loopbackURL(port), "an http:// or https:// address");
 }
 
 std::uint16_t portSetting(const char* name, std::uint16_t fallback) {
-    return environmentSetting(name, Engine::parsePort, fallback, [](std::uint16_t port) { return std::to_string(port); });
+    return environmentSetting(name, Engine::parsePort, fallback, "a port number from 1 to 65535");
 }
 
 } // namespace
@@ -250,8 +242,7 @@ std::vector<std::string> Engine::quitOtherEngines(Workspace& workspace) {
 std::optional<std::string> Engine::whoAnswers(std::uint16_t port) {
     auto answer = HTTPClient::get(loopbackURL(port) + "/status", probeTimeout, probeWait);
     if (!answer.response) return std::nullopt;
-    Json status = Json::parse(answer.response->body, nullptr, false);
-    if (!status.is_object()) status = Json::object();
+    const Json status = JsonReader::object(answer.response->body).value_or(Json::object());
     if (auto app = status.find("app"); app != status.end() && app->is_string()) {
         const std::string name = *app;
         return name == "velotrine-mirror" ? "Velotrine Mirror" : name;

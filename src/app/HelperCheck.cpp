@@ -12,7 +12,6 @@
 #include "platform/system/ProcessRunner.h"
 #include "platform/system/Quarantine.h"
 #include "platform/workspace/Bundle.h"
-#include "util/DebugText.h"
 #include "util/Files.h"
 #include "util/Utf8.h"
 
@@ -28,7 +27,7 @@ constexpr Seconds killGrace{1.0};
 
 std::string State::text() const {
     switch (kind_) {
-    case Kind::failed: return "failed(" + DebugText::quoted(message_) + ")";
+    case Kind::failed: return "failed(" + Utf8::debugForm(message_) + ")";
     case Kind::ready: return "ready";
     case Kind::needsApproval: return "needsApproval";
     case Kind::blocked: return "blocked";

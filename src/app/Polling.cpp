@@ -13,6 +13,7 @@
 #include "payments/PaymentGate.h"
 #include "platform/system/LoginItem.h"
 #include "platform/system/Permissions.h"
+#include "util/JsonReader.h"
 #include "util/MainQueue.h"
 
 namespace velotrine {
@@ -51,9 +52,7 @@ void AppState::offMain(std::function<std::function<void()>(const AppServices&)> 
 std::optional<Json> AppState::getJSON(const AppServices& services, const std::string& url, Seconds timeout) {
     const auto result = services.get(url, timeout);
     if (!result.response) return std::nullopt;
-    Json answer = Json::parse(result.response->body, nullptr, false);
-    if (!answer.is_object()) return std::nullopt;
-    return answer;
+    return JsonReader::object(result.response->body);
 }
 
 HelperCheck::Setup AppState::helperSetup() const { return {services_->bundlePath, defaults_, AppInfo::version()}; }

@@ -13,6 +13,7 @@
 #include "capture/TextRecognition.h"
 #include "platform/image/ImageCodec.h"
 #include "util/JsonFields.h"
+#include "util/JsonReader.h"
 #include "util/Utf8.h"
 
 namespace velotrine {
@@ -98,9 +99,8 @@ std::optional<std::string> TryIt::act(const std::string& path, const Json& body)
     const auto result = services_.post(url, JsonWriter::write(body).value_or(""), actionTimeout);
     if (!result.response) return Explain::actionError("could not connect", 0);
     if (result.response->status == 200) return std::nullopt;
-    const Json answer = Json::parse(result.response->body, nullptr, false);
     std::string message = Utf8::repaired(result.response->body);
-    if (auto error = JsonFields::string(answer, "error")) message = *error;
+    if (auto answer = JsonReader::object(result.response->body)) message = JsonFields::string(*answer, "error").value_or(message);
     return Explain::actionError(message, result.response->status);
 }
 

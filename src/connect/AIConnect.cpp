@@ -17,6 +17,7 @@
 #include "engine/AppInfo.h"
 #include "platform/system/Pasteboard.h"
 #include "util/Files.h"
+#include "util/JsonReader.h"
 #include "util/Utf8.h"
 #include "util/TimeText.h"
 
@@ -67,9 +68,7 @@ Link link(const std::optional<std::string>& command) {
 std::optional<Json> readJSON(const std::string& path) {
     auto bytes = Files::read(path);
     if (!bytes) return std::nullopt;
-    Json value = Json::parse(*bytes, nullptr, false);
-    if (value.is_discarded() || !value.is_object()) return std::nullopt;
-    return value;
+    return JsonReader::object(*bytes);
 }
 
 std::string backupURL(const std::string& file, const Clock& clock) {

@@ -6,6 +6,7 @@
 
 #include "engine/AppInfo.h"
 #include "util/Files.h"
+#include "util/JsonReader.h"
 
 namespace velotrine::AIConnect {
 
@@ -45,12 +46,13 @@ Result addToClaudeDesktop(const Clock& clock) {
         auto bytes = Files::read(target);
         if (!bytes) return {false, "Couldn't read " + target + "."};
         if (!bytes->empty()) {
-            settings = Json::parse(*bytes, nullptr, false);
-            if (settings.is_discarded() || !settings.is_object()) {
+            auto parsed = JsonReader::object(*bytes);
+            if (!parsed) {
                 return {false, "Claude Desktop's settings file isn't valid JSON, so it was left as is. Add this by hand "
                                "under \"mcpServers\":\n" +
                                    desktopSnippet()};
             }
+            settings = std::move(*parsed);
         }
         auto backup = makeBackup(target, clock);
         if (backup.error) return {false, "Couldn't back up the settings file: " + *backup.error};

@@ -7,6 +7,7 @@
 #include "platform/paths/Paths.h"
 #include "platform/workspace/Bundle.h"
 #include "util/Files.h"
+#include "util/JsonReader.h"
 #include "util/Utf8.h"
 
 namespace velotrine {
@@ -141,10 +142,10 @@ void Devices::store(const Pairs& pairs) {
 void Devices::load() {
     auto text = Files::read(file_);
     if (!text) return;
-    Json object = Json::parse(*text, nullptr, false);
-    if (!object.is_object()) return;
+    auto object = JsonReader::object(*text);
+    if (!object) return;
     Pairs loaded;
-    for (const auto& [screen, value] : object.items()) {
+    for (const auto& [screen, value] : object->items()) {
         if (!value.is_string()) return; // a file that is not all texts is not ours to half-read
         if (auto host = UUID::parse(value.get<std::string>())) loaded[screen] = *host;
     }

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <vector>
 
+#include "util/JsonReader.h"
 #include "util/Numbers.h"
 #include "util/RequestTarget.h"
 #include "util/Utf8.h"
@@ -53,11 +54,7 @@ std::size_t contentLength(std::string_view value) {
     return number && *number > 0 ? static_cast<std::size_t>(*number) : 0;
 }
 
-Json bodyObject(std::string_view bytes) {
-    if (bytes.empty()) return Json::object();
-    Json parsed = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    return parsed.is_object() ? parsed : Json::object();
-}
+Json bodyObject(std::string_view bytes) { return JsonReader::object(bytes).value_or(Json::object()); }
 
 } // namespace
 

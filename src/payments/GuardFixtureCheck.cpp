@@ -8,6 +8,7 @@
 #include "payments/PaymentGuard.h"
 #include "util/Files.h"
 #include "util/JsonFields.h"
+#include "util/JsonReader.h"
 #include "util/JsonWriter.h"
 
 namespace velotrine::PaymentGuard {
@@ -21,8 +22,8 @@ std::optional<double> number(const Json& object, const char* key) { return JsonF
 std::optional<Json> usableFixtures(const std::string& path) {
     auto text = Files::read(path);
     if (!text) return std::nullopt;
-    Json fixtures = Json::parse(*text, nullptr, false);
-    const Json* cases = member(fixtures, "cases");
+    auto fixtures = JsonReader::object(*text);
+    const Json* cases = fixtures ? member(*fixtures, "cases") : nullptr;
     if (!cases || !cases->is_array()) return std::nullopt;
     if (!std::all_of(cases->begin(), cases->end(), [](const Json& one) { return one.is_object(); })) return std::nullopt;
     return *cases;

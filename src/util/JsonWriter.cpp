@@ -2,10 +2,28 @@
 #include "util/JsonWriter.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
+
+#include "util/JsonTextScanner.h"
 
 namespace velotrine::JsonWriter {
 
 namespace {
+
+// Whether every array and object of `value` lies within `limit` levels. Counted without recursion:
+// this check is what keeps the recursive steps below from meeting a deep value.
+bool nestsWithin(const Json& value, int limit) {
+    std::vector<std::pair<const Json*, int>> pending{{&value, 0}}; // a value and how many levels enclose it
+    while (!pending.empty()) {
+        const auto [json, enclosing] = pending.back();
+        pending.pop_back();
+        if (!json->is_structured()) continue;
+        if (enclosing == limit) return false;
+        for (const Json& element : *json) pending.emplace_back(&element, enclosing + 1);
+    }
+    return true;
+}
 
 // Replaces whole-number doubles by integers and reports whether every number is finite.
 bool normalise(Json& value) {
@@ -45,22 +63,10 @@ std::string escapeSolidus(const std::string& text) {
 std::string spaceColons(const std::string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
-    bool inString = false;
-    bool escaped = false;
+    JsonTextScanner scanner;
     for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            out += c;
-            continue;
-        }
-        if (c == '"') inString = true;
-        if (c == ':') {
-            out += " :";
-            continue;
-        }
-        out += c;
+        if (scanner.isStructure(c) && c == ':') out += " :";
+        else out += c;
     }
     return out;
 }
@@ -69,6 +75,7 @@ std::string spaceColons(const std::string& text) {
 
 std::optional<std::string> write(const Json& value, Style style) {
     try {
+        if (!nestsWithin(value, deepestNesting)) return std::nullopt;
         Json copy = value;
         if (!normalise(copy)) return std::nullopt;
         if (style == Style::compact) {

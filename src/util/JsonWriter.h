@@ -17,9 +17,12 @@ enum class Style {
     pretty,  // two-space indent, "key" : value, one member a line, "/" as is
 };
 
+// Arrays and objects inside more levels than this cannot be written: writing recurses once per level.
+constexpr int deepestNesting = 256;
+
 // Keys sorted, "/" written as "\/" in the compact form, whole-number doubles without a fraction (3.0 → 3),
 // invalid UTF-8 replaced with U+FFFD. Nothing when the value holds a number JSON cannot
-// represent (NaN or an infinity). Never throws.
+// represent (NaN or an infinity) or nests deeper than `deepestNesting`. Never throws.
 std::optional<std::string> write(const Json& value, Style style = Style::compact);
 
 // `write`, or the empty text when the value cannot be written.

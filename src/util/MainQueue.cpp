@@ -31,14 +31,16 @@ void MainQueue::every(Seconds interval, std::function<void()> work) {
     schedule(clock_.now() + ticks(interval), {std::move(work), interval});
 }
 
+// Notified under the lock: once the lock is released the queue may be gone (a stopped run()
+// returns, and its owner destroys the queue). The waker is called on a copy of its own.
 void MainQueue::schedule(Clock::TimePoint due, Item item) {
     std::function<void()> waker;
     {
         std::lock_guard lock(mutex_);
         pending_.emplace(Key{due, nextOrder_++}, std::move(item));
         waker = waker_;
+        wake_.notify_one();
     }
-    wake_.notify_one();
     if (waker) waker();
 }
 
@@ -79,10 +81,8 @@ void MainQueue::run() {
 }
 
 void MainQueue::stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
     wake_.notify_all();
 }
 

@@ -59,6 +59,7 @@ std::string debugForm(std::string_view text) {
     for (unsigned char byte : text) {
         switch (byte) {
         case '"': out += "\\\""; break;
+        case '\'': out += "\\'"; break;
         case '\\': out += "\\\\"; break;
         case '\t': out += "\\t"; break;
         case '\n': out += "\\n"; break;

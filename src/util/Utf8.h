@@ -15,7 +15,8 @@ std::string lowercased(std::string_view text);
 // The text with every invalid sequence replaced by U+FFFD.
 std::string repaired(std::string_view text);
 // The text between double quotes as a developer reads it in a debugger: backslash escapes for the
-// quotation mark, the backslash and control characters (\t, \n, \r, \0, others as \u{1B}).
+// quotation mark, the apostrophe, the backslash and control characters (\t, \n, \r, \0, others
+// as \u{1B}).
 std::string debugForm(std::string_view text);
 
 } // namespace velotrine::Utf8

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "FakePhone.h"
 #include "app/AppServices.h"
 #include "app/AppState.h"
 #include "app/EngineHost.h"
 #include "platform/defaults/MemoryDefaults.h"
 #include "platform/system/LoginItem.h"
 #include "platform/system/OwnerPrompt.h"
+#include "platform/system/Permissions.h"
+#include "util/MainQueue.h"
 
 namespace velotrine {
 
@@ -27,6 +30,27 @@ inline void PrintTo(const Notice& notice, std::ostream* out) {
 
 namespace testing {
 
+class FakePermissions final : public Permissions {
+public:
+    Status bluetooth() override { return bluetoothStatus; }
+    Status camera() override { return cameraStatus; }
+    Status screenRecording() override { return screenStatus; }
+    void requestCamera(std::function<void(bool granted)> answer) override {
+        ++cameraRequests;
+        answer(cameraStatus == Status::granted);
+    }
+    bool requestScreenRecording() override {
+        ++screenRequests;
+        return screenStatus == Status::granted;
+    }
+
+    Status bluetoothStatus = Status::granted;
+    Status cameraStatus = Status::granted;
+    Status screenStatus = Status::notDetermined;
+    int cameraRequests = 0;
+    int screenRequests = 0;
+};
+
 class FakeEngineHost final : public EngineHost {
 public:
     bool servedElsewhere() const override { return elsewhere; }
@@ -39,8 +63,8 @@ public:
 
     bool elsewhere = false;
     std::optional<std::string> failed;
-    std::string base = "http://127.0.0.1:7390";
-    std::string airplay = "http://127.0.0.1:7391";
+    std::string base = FakePhone::engineURL;
+    std::string airplay = FakePhone::airplayURL;
     int bluetoothStarts = 0;
     int screenStarts = 0;
     int reconnects = 0;
@@ -68,8 +92,9 @@ public:
     std::vector<Question> asked;
 };
 
-// The fakes and the services made of them; the state is made on demand, after a test has set
-// the stored settings it starts from.
+// The fakes and the services made of them, in virtual time: background work runs at once on the
+// calling thread, and what it hands to the main thread waits for drain(). The state is made on
+// demand, after a test has set the stored settings it starts from.
 class FakeApp {
 public:
     FakeApp() = default;
@@ -77,6 +102,19 @@ public:
 
     AppServices services() {
         AppServices services;
+        services.main = &main;
+        services.background = [this](std::function<void()> work) {
+            ++backgroundJobs;
+            work();
+        };
+        services.sleeper = &clock;
+        services.clock = &clock;
+        services.get = [this](const std::string& url, Seconds timeout) { return phone.get(url, timeout); };
+        services.post = [this](const std::string& url, const std::string& json, Seconds timeout) {
+            return phone.post(url, json, timeout);
+        };
+        services.recognizer = &reader;
+        services.permissions = &permissions;
         services.engine = &engine;
         services.loginItem = &loginItem;
         services.prompt = &prompt;
@@ -84,8 +122,14 @@ public:
         services.recordPaymentSwitch = [this](bool on) { recorded.push_back(on); };
         services.isInApplications = [this] { return inApplications; };
         services.moveToApplications = [this] { return moveError; };
-        services.usbPhones = [this] { return plugged; };
-        services.airplayReceiverOn = [this] { return receiverOn; };
+        services.usbPhones = [this] {
+            ++usbLooks;
+            return plugged;
+        };
+        services.airplayReceiverOn = [this] {
+            ++receiverLooks;
+            return receiverOn;
+        };
         services.findClaude = [this] { return claude; };
         services.bundlePath = bundlePath;
         return services;
@@ -94,7 +138,22 @@ public:
         if (!state_) state_ = std::make_unique<AppState>(services(), defaults);
         return *state_;
     }
+    // Runs what waits for the main thread.
+    void drain() { main.runDue(); }
+    // Lets `seconds` of virtual time pass on the main thread.
+    void wait(double seconds) {
+        clock.advance(Seconds(seconds));
+        drain();
+    }
 
+    ManualClock clock;
+    MainQueue main{clock};
+    FakePhone phone;
+    PhoneReader reader{phone};
+    FakePermissions permissions;
+    int backgroundJobs = 0;
+    int usbLooks = 0;
+    int receiverLooks = 0;
     FakeEngineHost engine;
     FakeLoginItem loginItem;
     ScriptedPrompt prompt;

@@ -89,6 +89,7 @@ std::shared_ptr<Engine> EngineBench::makeEngine(Engine::Ports ports) {
     services.link = &link;
     services.defaults = &defaults;
     services.gate = &gate;
+    services.recognizer = &recognizer;
     services.main = &main;
     services.sleeper = &clock;
     services.background = [](std::function<void()> work) { work(); };

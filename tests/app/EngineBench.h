@@ -1,4 +1,4 @@
-// An engine host for tests: a recording phone link, settings of its own, virtual time, simulated windows and a scripted owner.
+// An engine host for tests: a recording phone link, settings of its own, virtual time, simulated windows, scripted text recognition and a scripted owner.
 #pragma once
 
 #include <atomic>
@@ -12,6 +12,7 @@
 #include "engine/HTTPServer.h"
 #include "payments/PaymentGate.h"
 #include "platform/defaults/FileDefaults.h"
+#include "platform/sim/SimTextRecognizer.h"
 #include "platform/sim/SimWindowList.h"
 #include "support/TemporaryFolder.h"
 #include "util/MainQueue.h"
@@ -92,6 +93,7 @@ public:
     MainQueue main{clock};
     FakePhoneLink link;
     SimWindowList windows;
+    SimTextRecognizer recognizer; // reads no text until a test says what it reads
     ScriptedOwner owner;
     PaymentGate gate;
 };

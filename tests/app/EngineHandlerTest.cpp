@@ -9,7 +9,6 @@
 #include "support/LoopbackClient.h"
 #include "support/RawListener.h"
 #include "util/Base64.h"
-#include "util/Files.h"
 
 namespace velotrine {
 namespace {
@@ -17,9 +16,20 @@ namespace {
 using testing::AnsweringServer;
 using testing::freePort;
 
-const std::string checkoutFixture = std::string(VELOTRINE_FIXTURES) + "/checkout-light.png";
-// The middle of "Pay Now" on that screen (1206 x 2622 pixels).
-const char* const payNowTap = R"({"x":627,"y":1701})";
+// A shop's checkout as the recognizer reads it: line boxes in pixels of a 1206 x 2622 screen.
+std::vector<TextObservation> checkoutLines() {
+    const std::tuple<const char*, double, double, double, double> lines[] = {
+        {"Checkout", 65, 252, 526, 80},     {"Wireless Headphones $199.00", 98, 591, 990, 50},
+        {"Total $246.24", 96, 1204, 994, 55}, {"Pay Now", 501, 1676, 252, 50}, {"Cancel", 523, 1881, 165, 39},
+    };
+    std::vector<TextObservation> observations;
+    for (const auto& [text, x, y, w, h] : lines) {
+        observations.push_back({{x / 1206, 1 - (y + h) / 2622, w / 1206, h / 2622}, {{text, 0.9f}}});
+    }
+    return observations;
+}
+// The middle of its "Pay Now" on a screenshot at half that size.
+const char* const payNowTap = R"({"x":313,"y":850})";
 
 HTTPRequest request(const std::string& method, const std::string& path, const std::string& body = "{}",
                     std::map<std::string, std::string> query = {}) {
@@ -48,7 +58,13 @@ protected:
 
     testing::EngineBench bench;
     std::shared_ptr<Engine> engine = bench.makeEngine();
-    const std::string checkout = Files::read(checkoutFixture).value_or("");
+    // The phone shows the checkout.
+    void showCheckout() {
+        bench.recognizer.setResult({checkoutLines(), std::nullopt});
+        screenshotAnswers(picture(checkout));
+    }
+
+    const std::string checkout = ImageCodec::encodePNG(Image::blank(603, 1311)).value_or("");
 };
 
 TEST_F(EngineHandlerTest, WhilePausedActionsAreRefusedBeforeTheGateAndTheRoutes) {
@@ -106,9 +122,9 @@ TEST_F(EngineHandlerTest, StatusAnswersCarryTheAppsFourKeysInOrder) {
 }
 
 TEST_F(EngineHandlerTest, LookAnswersTheScreenshotWithItsTextAndPutsAPaymentUnderChecking) {
-    ASSERT_FALSE(checkout.empty());
+    bench.recognizer.setResult({checkoutLines(), std::nullopt});
     HTTPResponse shot = picture(checkout);
-    shot.headers = {{"X-Device", "SIM-IPHONE-1"}, {"X-Image-Width", "1206"}, {"X-Offset", "-5"}, {"X-Note", "12a"}};
+    shot.headers = {{"X-Device", "SIM-IPHONE-1"}, {"X-Image-Width", "603"}, {"X-Offset", "-5"}, {"X-Note", "12a"}};
     screenshotAnswers(shot);
 
     // Typing a word is judged only after a payment was seen: the gate reads no screen for it yet.
@@ -122,12 +138,11 @@ TEST_F(EngineHandlerTest, LookAnswersTheScreenshotWithItsTextAndPutsAPaymentUnde
     EXPECT_EQ(look["image"], Base64::encoded(checkout));
     EXPECT_EQ(look["mimeType"], "image/png");
     EXPECT_EQ(look["x-device"], "SIM-IPHONE-1");
-    EXPECT_EQ(look["x-image-width"], 1206);
+    EXPECT_EQ(look["x-image-width"], 603);
     EXPECT_EQ(look["x-offset"], -5);
     EXPECT_EQ(look["x-note"], "12a");
-    std::vector<std::string> texts;
-    for (const auto& line : look["ocr"]) texts.push_back(line["text"]);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Pay Now"), texts.end()) << look["ocr"];
+    ASSERT_EQ(look["ocr"].size(), 5u);
+    EXPECT_EQ(look["ocr"][3], (Json{{"text", "Pay Now"}, {"conf", 0.8999999761581421}, {"x", 251}, {"y", 838}, {"w", 126}, {"h", 25}}));
 
     handle(request("POST", "/type", R"({"text":"hello"})"));
     EXPECT_EQ(screenshotsTaken().size(), 2u); // now the gate looks first
@@ -150,7 +165,7 @@ TEST_F(EngineHandlerTest, LookPassesScreenshotFailuresOnAndRefusesAPictureItCann
 }
 
 TEST_F(EngineHandlerTest, AnActionThatWaitedForTheOwnerStillHonoursAPauseMadeMeanwhile) {
-    screenshotAnswers(picture(checkout));
+    showCheckout();
     bench.owner.answer = [&] {
         EXPECT_FALSE(engine->setPaused(true)); // the owner pauses control, then approves
         return ApprovalAnswer::approve;

@@ -8,6 +8,7 @@
 #include "platform/image/ImageCodec.h"
 #include "support/ChildProcess.h"
 #include "support/LoopbackClient.h"
+#include "support/NestedJson.h"
 #include "support/TemporaryFolder.h"
 #include "support/ToolRun.h"
 #include "util/Files.h"
@@ -151,6 +152,24 @@ TEST(EngineProcessTest, TheSimulatedPhoneIsPairedAndShowsWhereItWasTapped) {
     }
     ASSERT_TRUE(image);
     EXPECT_LT(image->pixel(300, 700)[1], 60);
+}
+
+TEST(EngineProcessTest, BodiesNestedAMillionLevelsDeepAreNoBodies) {
+    RunningProgram program({simulated});
+    ASSERT_EQ(pairedStatus(program, 1)["hosts"].size(), 1u);
+    const std::string deep = testing::nestedJson(1'000'000);
+    const auto post = [&](const std::string& path, const std::string& headers, const std::string& body) {
+        return bodyOf(program.request("POST " + path + " HTTP/1.1\r\nContent-Type: text/plain\r\n" + headers +
+                                      "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body));
+    };
+    // What any web page can send without asking first.
+    EXPECT_EQ(post("/tap", "Origin: https://example.com\r\n", R"({"x":0.5,"y":0.5,"a":)" + deep + "}"),
+              R"({"error":"forbidden"})");
+    for (const std::string key : {"host", "device", "modifiers"}) {
+        EXPECT_EQ(post("/key", "", R"({"key":"a",")" + key + R"(":)" + deep + "}"), R"({"error":"key is required"})") << key;
+    }
+    EXPECT_EQ(pairedStatus(program, 1)["devices"][0]["id"], "SIM-IPHONE-1");
+    EXPECT_EQ(program.stop(), 0);
 }
 
 TEST(EngineProcessTest, TwoPhonesInCrossedOrderArePairedByOneProbingPass) {

@@ -236,8 +236,8 @@ TEST(EnginePortsTest, AnUnusableSettingFallsBackToTheDefaultAndIsLoggedOnce) {
     EXPECT_EQ(first, "http://127.0.0.1:7390");
     EXPECT_EQ(second, first);
     EXPECT_EQ(engine->airplayURL(), "http://127.0.0.1:8000/frames");
-    EXPECT_NE(logged.find("VELOTRINE_ENGINE_PORT=\"0\" can't be used; using 7390\n"), std::string::npos) << logged;
-    const std::string urlComplaint = "VELOTRINE_ENGINE_URL=\"127.0.0.1:7390\" can't be used; using http://127.0.0.1:7390\n";
+    EXPECT_NE(logged.find("VELOTRINE_ENGINE_PORT=\"0\" can't be used (a port number from 1 to 65535); using 7390\n"), std::string::npos) << logged;
+    const std::string urlComplaint = "VELOTRINE_ENGINE_URL=\"127.0.0.1:7390\" can't be used (an http:// or https:// address); using http://127.0.0.1:7390\n";
     EXPECT_NE(logged.find(urlComplaint), std::string::npos) << logged;
     EXPECT_EQ(logged.find(urlComplaint), logged.rfind(urlComplaint)) << logged;
 

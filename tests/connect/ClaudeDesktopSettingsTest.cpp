@@ -6,6 +6,7 @@
 #include "connect/ClaudeDesktopSettings.h"
 #include "platform/system/Pasteboard.h"
 #include "ScratchHome.h"
+#include "support/NestedJson.h"
 
 namespace velotrine {
 namespace {
@@ -63,8 +64,10 @@ TEST(ClaudeDesktopSettingsTest, BackupNameIsTheUtcSecondWithDashes) {
 }
 
 TEST(ClaudeDesktopSettingsTest, BrokenFilesAreLeftAsTheyAre) {
-    for (const std::string broken : {"{not json", "[1,2]", "\"text\"", "{\"a\":1} trailing", "{\"a\":\"\xff\"}"}) {
-        SCOPED_TRACE(broken);
+    const std::string tooDeep = R"({"theme": )" + testing::nestedJson(1'000'000) + "}";
+    for (const std::string& broken :
+         std::vector<std::string>{"{not json", "[1,2]", "\"text\"", "{\"a\":1} trailing", "{\"a\":\"\xff\"}", tooDeep}) {
+        SCOPED_TRACE(broken.substr(0, 80));
         ScratchHome home;
         home.write(AIConnect::claudeDesktopConfig(), broken);
         auto result = AIConnect::addToClaudeDesktop();
@@ -149,9 +152,11 @@ TEST(ClaudeDesktopSettingsTest, LinksReadFromClaudeCodesFile) {
         {"[]", Link::missing()},
         {"not json", Link::missing()},
         {"", Link::missing()},
+        {"{\"mcpServers\":{\"velotrine\":{\"command\":\"" + helperPath + "\"}},\"projects\":" + testing::nestedJson(1'000'000) + "}",
+         Link::missing()},
     };
     for (const auto& test : cases) {
-        SCOPED_TRACE(test.file);
+        SCOPED_TRACE(test.file.substr(0, 80));
         ScratchHome home;
         home.write(home.path + "/.claude.json", test.file);
         EXPECT_EQ(AIConnect::claudeCodeLink(), test.link);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/PhoneBench.h"
+#include "support/NestedJson.h"
 #include "util/Files.h"
 
 namespace velotrine {
@@ -77,13 +78,14 @@ TEST(DevicesTest, LoadingKeepsUUIDTextsAndIgnoresFilesThatAreNotAllTexts) {
         {R"({"s1": "00000001-0000-4000-8000-000000000001", "s2": 5})", std::nullopt},
         {"not json", std::nullopt},
         {R"(["00000001-0000-4000-8000-000000000001"])", std::nullopt},
+        {R"({"s1": "00000001-0000-4000-8000-000000000001", "s2": )" + testing::nestedJson(1'000'000) + "}", std::nullopt},
     };
     for (const Case& c : cases) {
         PhoneBench bench;
         ASSERT_FALSE(Files::writeAtomically(bench.registry->file(), c.file));
         bench.addPhone("s1", "One", hostID(1));
         bench.registry->start();
-        EXPECT_EQ(bench.registry->all().at(0).host, c.s1Host) << c.file;
+        EXPECT_EQ(bench.registry->all().at(0).host, c.s1Host) << c.file.substr(0, 80);
     }
 }
 

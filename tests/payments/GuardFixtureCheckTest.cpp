@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "payments/GuardFixtureCheck.h"
+#include "support/NestedJson.h"
 #include "support/TemporaryFolder.h"
 #include "support/ToolRun.h"
 #include "util/Files.h"
@@ -71,6 +72,16 @@ TEST(GuardFixtureCheckTest, UnusableFilesAreReportedWithStatusTwo) {
     auto bad = runGuardCheck(folder / "not JSON.json");
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.err, "can't read " + folder / "not JSON.json" + "\n");
+}
+
+TEST(GuardFixtureCheckTest, AFileNestedTooDeepCannotBeRead) {
+    testing::TemporaryFolder folder;
+    const std::string path = folder / "deep.json";
+    ASSERT_FALSE(Files::writeAtomically(path, R"({"cases": [{"name": "deep", "ocr": )" + testing::nestedJson(1'000'000) + "}]}"));
+    auto outcome = runGuardCheck(path);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "can't read " + path + "\n");
+    EXPECT_EQ(outcome.out, "");
 }
 
 TEST(GuardFixtureCheckTest, EmptyCasesAndBadValuesTakeTheDefaults) {

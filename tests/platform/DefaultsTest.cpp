@@ -7,6 +7,7 @@
 
 #include "platform/defaults/FileDefaults.h"
 #include "platform/paths/Paths.h"
+#include "support/NestedJson.h"
 #include "support/TemporaryFolder.h"
 #include "util/Files.h"
 #include "util/TimeText.h"
@@ -122,6 +123,15 @@ TEST_F(DefaultsTest, AFileEmptiedByThisProcessIsNotTakenForDamaged) {
     ASSERT_FALSE(defaults.set("step", 3));
     EXPECT_EQ(FileDefaults(path).integer("step"), 3);
     EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path).parent_path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(DefaultsTest, AFileNestedTooDeepReadsAsDamaged) {
+    fs::create_directories(fs::path(path).parent_path());
+    ASSERT_FALSE(Files::writeAtomically(path, R"({"paused": true, "deep": )" + testing::nestedJson(1'000'000) + "}"));
+    FileDefaults defaults(path);
+    EXPECT_EQ(defaults.value("paused"), std::nullopt);
+    ASSERT_FALSE(defaults.set("paused", false));
+    EXPECT_EQ(FileDefaults(path).boolean("paused"), false);
 }
 
 TEST_F(DefaultsTest, SuitesAreSeparateFilesThatCanBeRemoved) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "support/NestedJson.h"
 #include "util/JsonWriter.h"
 
 namespace velotrine {
@@ -32,6 +33,26 @@ TEST(JsonWriterTest, NonFiniteNumbersCannotBeWritten) {
     EXPECT_FALSE(JsonWriter::write(Json{{"x", std::nan("")}}));
     EXPECT_FALSE(JsonWriter::write(Json::array({1, HUGE_VAL})));
     EXPECT_EQ(JsonWriter::wire(Json{{"x", -HUGE_VAL}}), "");
+}
+
+// Arrays inside one another, built without copies (a copy of a deep value recurses).
+Json nestedArrays(int levels) {
+    Json value = Json::array();
+    for (int level = 1; level < levels; ++level) {
+        Json outer = Json::array();
+        outer.push_back(std::move(value));
+        value = std::move(outer);
+    }
+    return value;
+}
+
+TEST(JsonWriterTest, ValuesDeeperThanTheLimitCannotBeWritten) {
+    const int limit = JsonWriter::deepestNesting;
+    EXPECT_EQ(JsonWriter::wire(nestedArrays(limit)), testing::nestedJson(limit));
+    EXPECT_FALSE(JsonWriter::write(nestedArrays(limit + 1), JsonWriter::Style::pretty));
+    Json body = Json::object();
+    body["host"] = nestedArrays(1'000'000); // and destroying it must not recurse either
+    EXPECT_EQ(JsonWriter::wire(body), "");
 }
 
 TEST(JsonWriterTest, PrettyFormHasOneMemberALine) {

@@ -50,7 +50,7 @@ TEST(MainQueueTest, ARepeatingTimerBeatsOnItsIntervalAndSkipsWhatItMissed) {
     EXPECT_EQ(beats, (std::vector<double>{1.5, 3.0, 8.0, 9.5}));
 }
 
-TEST(MainQueueTest, RunServesTheCallingThreadUntilStoppedFromAnother) {
+TEST(MainQueueConcurrencyTest, RunServesTheCallingThreadUntilStoppedFromAnother) {
     MainQueue queue;
     std::thread::id ranOn;
     queue.post([&] { ranOn = std::this_thread::get_id(); });

@@ -10,6 +10,7 @@
 
 #include "log/Log.h"
 #include "util/Files.h"
+#include "util/JsonReader.h"
 
 namespace velotrine {
 
@@ -49,8 +50,7 @@ void FileDefaults::refresh() const {
     if (!text) return;
     heldSomething_ = holdsSomething(*text);
     // A damaged file reads as an empty domain rather than failing every read.
-    Json parsed = Json::parse(*text, nullptr, false);
-    if (parsed.is_object()) values_ = std::move(parsed);
+    if (auto parsed = JsonReader::object(*text)) values_ = std::move(*parsed);
 }
 
 std::optional<Json> FileDefaults::value(const std::string& key) const {

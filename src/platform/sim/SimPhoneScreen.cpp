@@ -44,8 +44,8 @@ int readSigned8(std::uint8_t byte) { return static_cast<std::int8_t>(byte); }
 
 } // namespace
 
-SimPhoneScreen::SimPhoneScreen(SimCaptureDevices& devices, CaptureDevice device, Image picture)
-    : devices_(devices), device_(std::move(device)), picture_(std::move(picture)) {}
+SimPhoneScreen::SimPhoneScreen(SimCaptureDevices& devices, CaptureDevice device, Image picture, std::optional<Image> settings)
+    : devices_(devices), device_(std::move(device)), picture_(std::move(picture)), settings_(std::move(settings)) {}
 
 void SimPhoneScreen::plug() {
     devices_.plug(device_);
@@ -67,7 +67,11 @@ void SimPhoneScreen::receive(ReportID id, std::span<const std::uint8_t> report) 
             auto [x, y] = pointer_.value_or(std::pair<double, double>(width / 2, height / 2));
             pointer_ = {std::clamp(x + readSigned8(report[1]), 0.0, width), std::clamp(y + readSigned8(report[2]), 0.0, height)};
         } else {
-            return;
+            const auto outcome = id == ReportID::keyboard ? spotlight_.keyboard(report)
+                               : id == ReportID::consumer ? spotlight_.consumer(report)
+                                                          : SimSpotlight::Outcome::none;
+            if (outcome == SimSpotlight::Outcome::none) return;
+            showingSettings_ = outcome == SimSpotlight::Outcome::openSettings && settings_;
         }
     }
     showFrame();
@@ -82,8 +86,9 @@ void SimPhoneScreen::showFrame() {
     auto frame = std::make_shared<Image>();
     {
         std::lock_guard guard(mutex_);
-        *frame = picture_;
-        if (pointer_) drawPointer(*frame, pointer_->first, pointer_->second);
+        *frame = showingSettings_ ? *settings_ : picture_;
+        if (pointer_) drawPointer(*frame, pointer_->first * frame->width / picture_.width,
+                                  pointer_->second * frame->height / picture_.height);
         current_ = frame;
     }
     devices_.show(device_.uniqueID, std::move(frame));

@@ -11,20 +11,22 @@
 #include "engine/ReportID.h"
 #include "platform/image/Image.h"
 #include "platform/sim/SimCaptureDevices.h"
+#include "platform/sim/SimSpotlight.h"
 
 namespace velotrine {
 
 class SimPhoneScreen {
 public:
-    // A screen shown by `device` of `devices`; nothing is plugged in yet.
-    SimPhoneScreen(SimCaptureDevices& devices, CaptureDevice device, Image picture);
+    // A screen shown by `device` of `devices`; nothing is plugged in yet. It shows `picture` at
+    // home, and `settings`, when given, once Settings is opened through Spotlight.
+    SimPhoneScreen(SimCaptureDevices& devices, CaptureDevice device, Image picture, std::optional<Image> settings = std::nullopt);
 
     const CaptureDevice& device() const { return device_; }
     // Plugs the screen in and shows its picture.
     void plug();
     void unplug();
     // One input report as the phone receives it: pointer reports move the pointer (and show it,
-    // as a phone shows its pointer once a mouse moves); others change nothing on screen.
+    // as a phone shows its pointer once a mouse moves); keys and the Home button go to Spotlight.
     void receive(ReportID id, std::span<const std::uint8_t> report);
     // Shows the current picture again, as a capture keeps delivering frames of a still screen.
     void repeatFrame();
@@ -40,7 +42,10 @@ private:
     SimCaptureDevices& devices_;
     CaptureDevice device_;
     Image picture_;
+    std::optional<Image> settings_;
     mutable std::mutex mutex_;
+    SimSpotlight spotlight_;
+    bool showingSettings_ = false;
     std::optional<std::pair<double, double>> pointer_;
     SharedImage current_;
 };

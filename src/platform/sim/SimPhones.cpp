@@ -21,6 +21,15 @@ Image pictureFromEnvironment() {
     return SimPhoneScreen::builtInPicture();
 }
 
+// The Settings screen that Spotlight opens, when VELOTRINE_SIM_SETTINGS_SCREEN names a picture.
+std::optional<Image> settingsFromEnvironment() {
+    const auto path = Environment::text("VELOTRINE_SIM_SETTINGS_SCREEN");
+    if (!path || path->empty()) return std::nullopt;
+    auto image = ImageCodec::load(*path);
+    if (!image) Environment::reportUnusable("VELOTRINE_SIM_SETTINGS_SCREEN", *path, "a PNG or JPEG file that can be read", "no Settings screen");
+    return image;
+}
+
 } // namespace
 
 std::optional<int> SimPhones::parseCount(std::string_view text) {
@@ -33,17 +42,19 @@ SimPhones& SimPhones::shared() {
     static auto* phones = [] {
         const int count = Environment::value("VELOTRINE_SIM_PHONES", parseCount, 1,
                                              fmt::format("a whole number from 1 to {}", mostPhones));
-        return new SimPhones(SimCaptureDevices::shared(), SimulatedBluetooth::shared(), count, pictureFromEnvironment());
+        return new SimPhones(SimCaptureDevices::shared(), SimulatedBluetooth::shared(), count, pictureFromEnvironment(),
+                             settingsFromEnvironment());
     }();
     return *phones;
 }
 
-SimPhones::SimPhones(SimCaptureDevices& devices, SimulatedBluetooth& radio, int count, const Image& picture)
+SimPhones::SimPhones(SimCaptureDevices& devices, SimulatedBluetooth& radio, int count, const Image& picture,
+                     const std::optional<Image>& settings)
     : radio_(radio) {
     for (int phone = 1; phone <= count; ++phone) {
         // Phone 1's host connects first, but its screen sorts last.
         const std::string id = "SIM-IPHONE-" + std::to_string(count - phone + 1);
-        screens_.push_back(std::make_unique<SimPhoneScreen>(devices, CaptureDevice{id, "iPhone", "iOS Device", true}, picture));
+        screens_.push_back(std::make_unique<SimPhoneScreen>(devices, CaptureDevice{id, "iPhone", "iOS Device", true}, picture, settings));
         SimulatedBluetoothHost& host = radio.host(*UUID::parse(fmt::format("{0:08X}-5349-4D00-8000-{0:012X}", phone)));
         host.setOnReceive([screen = screens_.back().get()](const SimulatedBluetoothHost::Received& received) {
             if (received.reportID) screen->receive(*received.reportID, received.value);

@@ -15,11 +15,13 @@ namespace velotrine {
 class SimPhones {
 public:
     // VELOTRINE_SIM_PHONES phones (1 to 16, default 1) showing the PNG named by
-    // VELOTRINE_SIM_SCREEN or the built-in picture; created on first use, never destroyed.
+    // VELOTRINE_SIM_SCREEN or the built-in picture, and the one VELOTRINE_SIM_SETTINGS_SCREEN names
+    // once Settings is opened; created on first use, never destroyed.
     static SimPhones& shared();
     static std::optional<int> parseCount(std::string_view text);
 
-    SimPhones(SimCaptureDevices& devices, SimulatedBluetooth& radio, int count, const Image& picture);
+    SimPhones(SimCaptureDevices& devices, SimulatedBluetooth& radio, int count, const Image& picture,
+              const std::optional<Image>& settings = std::nullopt);
 
     // Plugs every screen in and, once the peripheral advertises, connects every host, each
     // feeding its pointer reports to its own screen. The screens are listed in the opposite order

@@ -1,12 +1,12 @@
 // Texts in their debug form.
 #include <gtest/gtest.h>
 
-#include "util/DebugText.h"
+#include "util/Utf8.h"
 
 namespace velotrine {
 namespace {
 
-TEST(DebugTextTest, EscapesQuotesBackslashesAndControlCharacters) {
+TEST(DebugFormTest, EscapesQuotesBackslashesAndControlCharacters) {
     const struct {
         std::string text;
         std::string quoted;
@@ -21,7 +21,7 @@ TEST(DebugTextTest, EscapesQuotesBackslashesAndControlCharacters) {
         {"\x1b[1m\x7f", "\"\\u{1B}[1m\\u{7F}\""},
         {"café ✓", "\"café ✓\""},
     };
-    for (const auto& test : cases) EXPECT_EQ(DebugText::quoted(test.text), test.quoted);
+    for (const auto& test : cases) EXPECT_EQ(Utf8::debugForm(test.text), test.quoted);
 }
 
 } // namespace
