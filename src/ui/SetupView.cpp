@@ -49,8 +49,8 @@ QPalette lightPalette() {
 
 SetupView::SetupView(AppState& state, QWidget* parent) : QWidget(parent), state_(state), rail_(new Rail(state)) {
     setPalette(lightPalette());
-    setFixedWidth(size.width());
-    if (state_.demo()) setFixedHeight(size.height());
+    setFixedWidth(contentSize.width());
+    if (state_.demo()) setFixedHeight(contentSize.height());
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

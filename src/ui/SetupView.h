@@ -21,7 +21,7 @@ class SetupView final : public QWidget {
     Q_OBJECT
 public:
     // The window's content size, in points.
-    static constexpr QSize size{880, 680};
+    static constexpr QSize contentSize{880, 680};
     static const std::vector<std::string>& steps() { return AppState::stepTitles(); }
 
     // Follows `state` from here on. "Finish" closes the application's active window.

@@ -14,7 +14,7 @@ namespace velotrine {
 SetupWindow::SetupWindow(AppState& state, std::function<void()> willClose)
     : view_(new SetupView(state)), willClose_(std::move(willClose)) {
     setWindowTitle(QStringLiteral("Velotrine"));
-    setFixedSize(SetupView::size);
+    setFixedSize(SetupView::contentSize);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
@@ -23,9 +23,9 @@ SetupWindow::SetupWindow(AppState& state, std::function<void()> willClose)
 void SetupWindow::centre() {
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    const QRect area = screen->availableGeometry();
+    const QSize room = area.size() - frameGeometry().size();
+    move(area.topLeft() + QPoint(room.width() / 2, room.height() / 2));
 }
 
 void SetupWindow::closeEvent(QCloseEvent* event) {

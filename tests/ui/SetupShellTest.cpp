@@ -39,11 +39,11 @@ protected:
 // The rail with the bundle's mark, laid out on the window's height.
 struct ShownRail {
     explicit ShownRail(AppState& state) : rail(state, Brand::markImage(VELOTRINE_BUNDLE "/Contents/Resources")) {
-        rail.setFixedHeight(SetupView::size.height());
+        rail.setFixedHeight(SetupView::contentSize.height());
         rail.show();
         QCoreApplication::processEvents();
     }
-    QImage render() { return testing::render(rail, QSize(Rail::width, SetupView::size.height())); }
+    QImage render() { return testing::render(rail, QSize(Rail::width, SetupView::contentSize.height())); }
     Rail rail;
 };
 
@@ -176,7 +176,7 @@ TEST_F(SetupShellTest, TheStatusLinesSayHowThePhoneStands) {
 
     auto labels = shown.rail.findChildren<TextLabel*>();
     EXPECT_EQ(labels.back()->text().toStdString(), RailContent::version());
-    EXPECT_EQ(labels.back()->geometry().bottom() + 1, SetupView::size.height() - 18); // 18 points above the bottom
+    EXPECT_EQ(labels.back()->geometry().bottom() + 1, SetupView::contentSize.height() - 18); // 18 points above the bottom
 }
 
 TEST_F(SetupShellTest, ClickingARowShowsItsPage) {
@@ -193,11 +193,11 @@ TEST_F(SetupShellTest, ClickingARowShowsItsPage) {
 // The window's content, shown at its size.
 struct ShownView {
     explicit ShownView(AppState& state) : view(state) {
-        view.setFixedHeight(SetupView::size.height());
+        view.setFixedHeight(SetupView::contentSize.height());
         view.show();
         QCoreApplication::processEvents();
     }
-    QImage render() { return testing::render(view, SetupView::size); }
+    QImage render() { return testing::render(view, SetupView::contentSize); }
     SetupView view;
 };
 
@@ -225,19 +225,19 @@ TEST_F(SetupShellTest, TheDividerAndTheBottomBarLieWhereTheLayoutPutsThem) {
         BottomBar& bar = shown.view.bottomBar();
         EXPECT_EQ(bar.isVisible(), c.bar) << c.step;
         if (!c.bar) continue;
-        EXPECT_EQ(bar.geometry().bottom() + 1, SetupView::size.height()) << c.step;
+        EXPECT_EQ(bar.geometry().bottom() + 1, SetupView::contentSize.height()) << c.step;
         const double top = bar.mapTo(&shown.view, QPoint(0, 0)).y();
         EXPECT_TRUE(near(pixel(image, {column + 5, top + 0.5}), Brand::line, 1)) << c.step;
-        EXPECT_TRUE(near(pixel(image, {SetupView::size.width() - 5, top + 0.5}), Brand::line, 1)) << c.step;
+        EXPECT_TRUE(near(pixel(image, {SetupView::contentSize.width() - 5, top + 0.5}), Brand::line, 1)) << c.step;
         EXPECT_TRUE(near(pixel(image, {column + 5, top + 8}), Brand::white, 1)) << c.step;
         const QRect back = bar.back().geometry().translated(bar.mapTo(&shown.view, QPoint(0, 0)));
         const QRect forward = bar.forward().geometry().translated(bar.mapTo(&shown.view, QPoint(0, 0)));
         EXPECT_EQ(back.left(), column + 40) << c.step;
-        EXPECT_EQ(forward.right() + 1, SetupView::size.width() - 40) << c.step;
+        EXPECT_EQ(forward.right() + 1, SetupView::contentSize.width() - 40) << c.step;
         // 16 points above and below the taller button; the other is centred beside it.
         const QRect taller = back.height() > forward.height() ? back : forward;
         EXPECT_EQ(taller.top(), top + 16) << c.step;
-        EXPECT_EQ(taller.bottom() + 1, SetupView::size.height() - 16) << c.step;
+        EXPECT_EQ(taller.bottom() + 1, SetupView::contentSize.height() - 16) << c.step;
         EXPECT_EQ(back.center().y(), forward.center().y()) << c.step;
         EXPECT_EQ(bar.back().text(), "Back");
         EXPECT_EQ(bar.forward().text().toStdString(), c.forward) << c.step;
