@@ -70,7 +70,7 @@ private:
     std::vector<std::string> withPortsAndHome(std::vector<std::string> environment) const {
         environment.push_back("VELOTRINE_ENGINE_PORT=" + std::to_string(ports_.engine));
         environment.push_back("VELOTRINE_AIRPLAY_PORT=" + std::to_string(ports_.airplay));
-        environment.push_back("HOME=" + home_.path());
+        for (auto& entry : testing::offscreenApp(home_.path())) environment.push_back(entry);
         return environment;
     }
 

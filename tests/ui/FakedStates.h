@@ -2,10 +2,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/AppFakes.h"
+#include "engine/AppInfo.h"
 
 namespace velotrine::testing {
 
@@ -60,6 +62,53 @@ inline const std::vector<FakedState>& fakedStates() {
          }},
     };
     return states;
+}
+
+// The rows a menu shows for each faked state, one line each as a tray host sees them: "---" for a
+// separator, "[x] " or "[ ] " before a switch, " (off)" after a row that can't be chosen (the
+// texts), and the key last, as " <Ctrl+Q>".
+inline std::map<std::string, std::vector<std::string>> expectedMenus() {
+    const std::string version = "Velotrine " + AppInfo::version() + " (off)";
+    auto lower = [&](const std::string& setup, bool test, bool local, bool paused, bool ask, bool login) {
+        auto off = [](bool enabled) { return enabled ? std::string() : std::string(" (off)"); };
+        auto mark = [](bool on) { return std::string(on ? "[x] " : "[ ] "); };
+        return std::vector<std::string>{"---",
+                                        setup + " <Ctrl+,>",
+                                        "Test the iPhone\u2026" + off(test),
+                                        "Reconnect" + off(local),
+                                        mark(paused) + "Pause control" + off(local),
+                                        mark(ask) + "Ask me before payments" + off(local),
+                                        mark(login) + "Open at login",
+                                        "---",
+                                        version,
+                                        "Quit Velotrine <Ctrl+Q>"};
+    };
+    auto join = [](std::vector<std::string> top, const std::vector<std::string>& bottom) {
+        top.insert(top.end(), bottom.begin(), bottom.end());
+        return top;
+    };
+    const std::string open = "Open Velotrine\u2026";
+    const std::string carryOn = "Continue Setup\u2026";
+    return {
+        {"never set up", join({"Setup isn't finished (off)"}, lower(carryOn, false, true, false, true, false))},
+        {"ready", join({"iPhone ready (off)", "Screen: USB cable (off)"}, lower(open, true, true, false, true, false))},
+        {"cable unplugged",
+         join({"The iPhone's cable is unplugged (off)", "Plug the iPhone into this Mac to let your AI see it. (off)", "Show me\u2026"},
+              lower(open, false, true, false, true, false))},
+        {"screen off",
+         join({"The iPhone's screen is off (off)", "Wake it and unlock it. Auto-Lock \u203A Never keeps it awake while your AI works. (off)"},
+              lower(open, true, true, false, true, false))},
+        {"paused",
+         join({"Paused: your AI can look but not tap (off)", "Screen: USB cable (off)"}, lower(open, false, true, true, true, false))},
+        {"another engine",
+         join({"Setup isn't finished (off)", "\u201CVelotrine Mirror & Co\u201D runs the iPhone connection (off)"},
+              lower(carryOn, false, false, false, true, false))},
+        {"engine failed",
+         join({"Velotrine couldn't start its phone connection (off)",
+               "can't listen on 127.0.0.1:7390: address in use. Quit Velotrine and open it again. (off)"},
+              lower(carryOn, false, true, false, true, false))},
+        {"switches on", join({"iPhone ready (off)", "Screen: USB cable (off)"}, lower(open, true, true, false, true, true))},
+    };
 }
 
 } // namespace velotrine::testing
