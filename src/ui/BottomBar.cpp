@@ -11,19 +11,10 @@
 
 namespace velotrine {
 
-namespace {
-
-AnyButtonStyle forwardStyle(bool primary) {
-    if (primary) return PrimaryButton{};
-    return SecondaryButton{};
-}
-
-} // namespace
-
 BottomBar::BottomBar(AppState& state, std::function<void()> closeKeyWindow, QWidget* parent)
     : QWidget(parent), state_(state), closeKeyWindow_(std::move(closeKeyWindow)),
       back_(new StyledButton(QStringLiteral("Back"), SecondaryButton{})),
-      forward_(new StyledButton(QString(), forwardStyle(false))) {
+      forward_(new StyledButton(QString(), primaryOrSecondary(false))) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(40, 16, 40, 16);
@@ -44,7 +35,7 @@ void BottomBar::refresh() {
     forward_->setText(QString::fromStdString(content.forward));
     if (content.forwardPrimary == forwardPrimary_) return;
     forwardPrimary_ = content.forwardPrimary;
-    forward_->setButtonStyle(forwardStyle(forwardPrimary_));
+    forward_->setButtonStyle(primaryOrSecondary(forwardPrimary_));
 }
 
 void BottomBar::paintEvent(QPaintEvent*) { QPainter(this).fillRect(QRectF(0, 0, width(), Brand::lineWidth), Brand::line); }
