@@ -12,6 +12,7 @@ pkg_check_modules(TESSERACT REQUIRED IMPORTED_TARGET tesseract lept)
 pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 pkg_check_modules(TOMLPP REQUIRED IMPORTED_TARGET tomlplusplus)
 pkg_check_modules(UDEV REQUIRED IMPORTED_TARGET libudev)
+pkg_check_modules(CANBERRA REQUIRED IMPORTED_TARGET libcanberra)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-composite xcb-shm xcb-damage xcb-xtest xcb-xfixes)
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
 
@@ -21,7 +22,7 @@ target_include_directories(velotrine_deps INTERFACE ${ASIO_INCLUDE_DIR})
 target_link_libraries(velotrine_deps INTERFACE
   Threads::Threads nlohmann_json::nlohmann_json ICU::uc ICU::i18n fmt::fmt CURL::libcurl PNG::PNG
   SDBusCpp::sdbus-c++ PkgConfig::TURBOJPEG PkgConfig::TESSERACT PkgConfig::PLIST PkgConfig::TOMLPP
-  PkgConfig::UDEV PkgConfig::XCB)
+  PkgConfig::UDEV PkgConfig::CANBERRA PkgConfig::XCB)
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Svg Network)
 add_library(velotrine_qt INTERFACE)

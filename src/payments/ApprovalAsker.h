@@ -1,6 +1,7 @@
 // How the payment gate puts one question to the owner and waits for the answer.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "util/Clock.h"
@@ -30,6 +31,19 @@ class UnansweredAsker final : public ApprovalAsker {
 public:
     static UnansweredAsker& shared();
     ApprovalAnswer ask(const ApprovalRequest&, Clock::TimePoint) override { return ApprovalAnswer::timeout; }
+};
+
+// The asker of the process's gate: the one the graphical app installs (its approval panel), and
+// until then, or in a program without one, the unanswered asker.
+class ProgramAsker final : public ApprovalAsker {
+public:
+    static ProgramAsker& shared();
+    // `asker` lives as long as the process; nullptr goes back to the unanswered asker.
+    static void install(ApprovalAsker* asker);
+    ApprovalAnswer ask(const ApprovalRequest& request, Clock::TimePoint deadline) override;
+
+private:
+    std::atomic<ApprovalAsker*> installed_{nullptr};
 };
 
 } // namespace velotrine

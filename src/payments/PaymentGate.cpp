@@ -48,7 +48,7 @@ std::string describe(const PaymentGuard::Action& action, const PaymentGate::Fram
 } // namespace
 
 PaymentGate& PaymentGate::shared() {
-    static auto* gate = new PaymentGate(Defaults::standard(), UnansweredAsker::shared(), SystemClock::shared(),
+    static auto* gate = new PaymentGate(Defaults::standard(), ProgramAsker::shared(), SystemClock::shared(),
                                         std::make_unique<SemaphoreTurnstile>());
     return *gate;
 }

@@ -2,7 +2,6 @@
 // trashed items never share a name.
 #include "platform/workspace/Trash.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -14,6 +13,7 @@
 #include <unistd.h>
 
 #include "util/Files.h"
+#include "util/PercentEncoding.h"
 #include "util/TimeText.h"
 
 namespace velotrine::Trash {
@@ -23,22 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string errorText(const std::string& what, int error) { return what + " (" + std::strerror(error) + ")"; }
-
-// The Path key is a URL-style path: every byte outside the unreserved set and "/" percent-encoded.
-std::string percentEncoded(const std::string& path) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || std::strchr("/-._~", c)) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += digits[c >> 4];
-            out += digits[c & 15];
-        }
-    }
-    return out;
-}
 
 std::string deletionDate(std::chrono::system_clock::time_point now) {
     return TimeText::format(now, "%Y-%m-%dT%H:%M:%S", TimeText::Zone::local);
@@ -90,7 +74,7 @@ std::optional<std::string> moveInto(const std::string& trash, const std::string&
     if (!makePrivateFolder(trash + "/files") || !makePrivateFolder(trash + "/info")) {
         return errorText("can't make the trash folder " + trash, errno);
     }
-    std::string record = "[Trash Info]\nPath=" + percentEncoded(recordedPath) + "\nDeletionDate=" + deletionDate(now) + "\n";
+    std::string record = "[Trash Info]\nPath=" + PercentEncoding::path(recordedPath) + "\nDeletionDate=" + deletionDate(now) + "\n";
     std::string name = fs::path(path).filename().string();
     for (int attempt = 1; attempt < 10000; ++attempt) {
         std::string candidate = attempt == 1 ? name : name + "." + std::to_string(attempt);
