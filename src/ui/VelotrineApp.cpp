@@ -12,12 +12,14 @@
 #include "app/AppState.h"
 #include "connect/Installer.h"
 #include "log/AppLog.h"
+#include "payments/ApprovalAsker.h"
 #include "platform/sim/SimPhones.h"
 #include "platform/sim/Simulation.h"
 #include "platform/system/qt/QtOwnerPrompt.h"
 #include "platform/system/qt/SingleInstance.h"
 #include "platform/workspace/Bundle.h"
 #include "ui/AppDelegate.h"
+#include "ui/ApprovalPanelAsker.h"
 #include "ui/MenuBarItem.h"
 #include "util/MainQueue.h"
 #include "util/qt/QtMainQueue.h"
@@ -72,6 +74,7 @@ int run(int& argc, char** argv) {
     QtMainQueue mainQueue(MainQueue::shared());
     QtOwnerPrompt prompt;
     OwnerPrompt::install(&prompt);
+    ProgramAsker::install(&ApprovalPanelAsker::shared()); // payment questions go to the approval panel
     Installer::setQuitHandler([](Seconds delay) { MainQueue::shared().after(delay, quit); });
     if (Simulation::enabled()) SimPhones::shared().connect();
 
@@ -84,6 +87,7 @@ int run(int& argc, char** argv) {
 
     QApplication::exec();
     Installer::setQuitHandler({});
+    ProgramAsker::install(nullptr);
     OwnerPrompt::install(nullptr);
     AppLog::shared().flush();
     return 0;
