@@ -8,6 +8,8 @@
 #include <thread>
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 
 #include "app/AppState.h"
 #include "connect/Installer.h"
@@ -20,6 +22,7 @@
 #include "platform/workspace/Bundle.h"
 #include "ui/AppDelegate.h"
 #include "ui/ApprovalPanelAsker.h"
+#include "ui/Brand.h"
 #include "ui/MenuBarItem.h"
 #include "util/MainQueue.h"
 #include "util/qt/QtMainQueue.h"
@@ -60,6 +63,8 @@ int run(int& argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velotrine"));
     QApplication::setQuitOnLastWindowClosed(false); // closing the setup window never quits
+    // The setup window's taskbar entry, this desktop's Dock icon, shows the app's mark.
+    if (auto mark = Brand::markImage()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(*mark)));
 
     SingleInstance instance(Bundle::main().path());
     switch (instance.claim()) {
