@@ -3,7 +3,6 @@
 #include "ui/MenuBarItem.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QKeySequence>
@@ -28,7 +27,7 @@ MenuBarItem::MenuBarItem(AppState& state, MenuContent::Actions actions) : state_
         if (reason == QSystemTrayIcon::Trigger) menu_.popup(QCursor::pos());
     });
     connection_ = state_.changed.connect([this] { update(); });
-    QCoreApplication::instance()->installEventFilter(this);
+    menu_.installEventFilter(this); // every widget hears of a new application palette
     update();
 }
 
@@ -69,7 +68,7 @@ void MenuBarItem::showIcon() {
 
 bool MenuBarItem::eventFilter(QObject* watched, QEvent* event) {
     // The icon is painted in the palette's text colour: a new palette draws it again.
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange) showIcon();
+    if (watched == &menu_ && event->type() == QEvent::ApplicationPaletteChange) showIcon();
     return QObject::eventFilter(watched, event);
 }
 
