@@ -26,8 +26,6 @@ public:
     // Puts the icon in the tray. Without a tray host nothing shows, and the app runs on.
     void show();
 
-    QMenu& menu() { return menu_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -15,7 +15,6 @@ public:
 
     // Shows `content` (taking it) in place of what was shown, which is deleted soon after.
     void setContent(QWidget* content);
-    QWidget* content() const { return content_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -2,10 +2,6 @@
 // with the bottom bar under it from step 1 on.
 #pragma once
 
-#include <functional>
-#include <string>
-#include <vector>
-
 #include <QSize>
 #include <QWidget>
 
@@ -22,13 +18,11 @@ class SetupView final : public QWidget {
 public:
     // The window's content size, in points.
     static constexpr QSize contentSize{880, 680};
-    static const std::vector<std::string>& steps() { return AppState::stepTitles(); }
 
     // Follows `state` from here on. "Finish" closes the application's active window.
     explicit SetupView(AppState& state, QWidget* parent = nullptr);
     ~SetupView() override;
 
-    Rail& rail() { return *rail_; }
     BottomBar& bottomBar() { return *bottomBar_; }
     // The page shown: 0 the overview, 1 to 6 the steps.
     int page() const { return page_; }
