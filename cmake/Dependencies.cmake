@@ -27,7 +27,7 @@ target_link_libraries(velotrine_deps INTERFACE
   SDBusCpp::sdbus-c++ PkgConfig::TURBOJPEG PkgConfig::TESSERACT PkgConfig::PLIST PkgConfig::TOMLPP
   PkgConfig::UDEV PkgConfig::CANBERRA PkgConfig::XCB ${YUV_LIBRARY})
 
-find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Svg)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Svg Network)
 add_library(velotrine_qt INTERFACE)
 add_library(velotrine::qt ALIAS velotrine_qt)
-target_link_libraries(velotrine_qt INTERFACE Qt6::Widgets Qt6::Svg)
+target_link_libraries(velotrine_qt INTERFACE Qt6::Widgets Qt6::Svg Qt6::Network)

@@ -7,7 +7,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QImage>
+
+#include "app/AppState.h"
 
 namespace velotrine {
 
@@ -47,6 +50,10 @@ struct Brand {
     // The bundle's Resources/Mark.png, read afresh on every call; nothing when it is missing or unreadable.
     static std::optional<QImage> markImage();
     static std::optional<QImage> markImage(const std::string& resources);
+
+    // The menu-bar item's icon for the app's health, in the palette's text colour; a new icon on
+    // every call.
+    static QIcon menuBarImage(AppState::Health health);
 };
 
 } // namespace velotrine

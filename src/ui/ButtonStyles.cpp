@@ -18,4 +18,9 @@ ButtonLook LinkButton::look() const {
     return {Brand::sans(13, QFont::DemiBold), Brand::ultramarine, QMarginsF(), std::nullopt, std::nullopt, 0, 0.6, false};
 }
 
+AnyButtonStyle primaryOrSecondary(bool primary) {
+    if (primary) return PrimaryButton{};
+    return SecondaryButton{};
+}
+
 } // namespace velotrine

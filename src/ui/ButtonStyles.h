@@ -1,6 +1,7 @@
 // The three button styles of the setup window and the approval panel.
 #pragma once
 
+#include "ui/AnyButtonStyle.h"
 #include "ui/ButtonLook.h"
 
 namespace velotrine {
@@ -21,5 +22,8 @@ struct SecondaryButton {
 struct LinkButton {
     ButtonLook look() const;
 };
+
+// The primary style when `primary`, else the secondary one: the choice a button makes at run time.
+AnyButtonStyle primaryOrSecondary(bool primary);
 
 } // namespace velotrine

@@ -5,15 +5,8 @@
 
 namespace velotrine {
 
-namespace {
-AnyButtonStyle styleFor(bool primary) {
-    if (primary) return PrimaryButton{};
-    return SecondaryButton{};
-}
-} // namespace
-
 FixButton::FixButton(AppState& state, Fix fix, const QString& label, bool primary, QWidget* parent)
-    : StyledButton(label, styleFor(primary), parent), state_(state), fix_(fix) {
+    : StyledButton(label, primaryOrSecondary(primary), parent), state_(state), fix_(fix) {
     auto follow = [this] { setEnabled(enabledFor(fix_, state_.test.running())); };
     testWatch_ = state_.test.changed.connect(follow);
     follow();

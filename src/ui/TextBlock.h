@@ -38,6 +38,7 @@ public:
     const TextStyle& style() const { return style_; }
     void setText(StyledText text) { text_ = std::move(text); }
     void setColour(QColor colour) { style_.colour = colour; }
+    void setStyle(TextStyle style) { style_ = std::move(style); }
 
 private:
     struct Laid;

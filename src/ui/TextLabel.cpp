@@ -33,6 +33,12 @@ void TextLabel::setColour(QColor colour) {
     update();
 }
 
+void TextLabel::setStyle(TextStyle style) {
+    block_.setStyle(std::move(style));
+    updateGeometry();
+    update();
+}
+
 QSize TextLabel::sizeHint() const {
     int width = up(block_.naturalWidth());
     return QSize(width, heightForWidth(width));

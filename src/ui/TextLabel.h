@@ -20,6 +20,7 @@ public:
     void setText(StyledText text);
     void setText(const QString& text) { setText(StyledText::plain(text)); }
     void setColour(QColor colour);
+    void setStyle(TextStyle style);
     const TextBlock& block() const { return block_; }
 
     QSize sizeHint() const override;

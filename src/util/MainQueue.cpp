@@ -32,11 +32,16 @@ void MainQueue::every(Seconds interval, std::function<void()> work) {
 }
 
 // Notified under the lock: once the lock is released the queue may be gone (a stopped run()
-// returns, and its owner destroys the queue).
+// returns, and its owner destroys the queue). The waker is called on a copy of its own.
 void MainQueue::schedule(Clock::TimePoint due, Item item) {
-    std::lock_guard lock(mutex_);
-    pending_.emplace(Key{due, nextOrder_++}, std::move(item));
-    wake_.notify_one();
+    std::function<void()> waker;
+    {
+        std::lock_guard lock(mutex_);
+        pending_.emplace(Key{due, nextOrder_++}, std::move(item));
+        waker = waker_;
+        wake_.notify_one();
+    }
+    if (waker) waker();
 }
 
 bool MainQueue::takeDue(Key& key, Item& item) {
@@ -79,6 +84,17 @@ void MainQueue::stop() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
     wake_.notify_all();
+}
+
+void MainQueue::setWaker(std::function<void()> wake) {
+    std::lock_guard lock(mutex_);
+    waker_ = std::move(wake);
+}
+
+std::optional<Seconds> MainQueue::timeToNext() {
+    std::lock_guard lock(mutex_);
+    if (pending_.empty()) return std::nullopt;
+    return std::max(Seconds(pending_.begin()->first.first - clock_.now()), Seconds::zero());
 }
 
 void MainQueue::runDue() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "util/Clock.h"
@@ -38,6 +39,14 @@ public:
     // while it runs. Never waits.
     void runDue();
 
+    // For another event loop that runs the queue instead of run() (the graphical app's): `wake`
+    // is called, on the thread that gave the work, each time work is given; the loop then calls
+    // runDue() on the main thread and again once timeToNext() has passed. Set it before other
+    // threads give work.
+    void setWaker(std::function<void()> wake);
+    // How long until the earliest work is due (zero when it is due now); nothing when there is none.
+    std::optional<Seconds> timeToNext();
+
 private:
     struct Item {
         std::function<void()> work;
@@ -56,6 +65,7 @@ private:
     std::map<Key, Item> pending_;
     std::uint64_t nextOrder_ = 0;
     bool stopping_ = false;
+    std::function<void()> waker_;
 };
 
 } // namespace velotrine

@@ -70,7 +70,7 @@ private:
     std::vector<std::string> withPortsAndHome(std::vector<std::string> environment) const {
         environment.push_back("VELOTRINE_ENGINE_PORT=" + std::to_string(ports_.engine));
         environment.push_back("VELOTRINE_AIRPLAY_PORT=" + std::to_string(ports_.airplay));
-        environment.push_back("HOME=" + home_.path());
+        for (auto& entry : testing::offscreenApp(home_.path())) environment.push_back(entry);
         return environment;
     }
 
@@ -217,7 +217,8 @@ TEST(EngineProcessTest, WhilePausedATapIsRefusedAndStatusAndMatchingGoOn) {
 }
 
 TEST(EngineProcessTest, LookReadsTheSimulatedCheckoutAndTheGuardRefusesPayingWithoutTheOwner) {
-    RunningProgram program({simulated, checkoutScreen});
+    // The approval panel asks; nobody answers it here, so the question times out at the shortest time-out.
+    RunningProgram program({simulated, checkoutScreen, "VELOTRINE_GUARD_TIMEOUT=3"});
     pairedStatus(program, 1);
     const Json look = Json::parse(bodyOf(program.request("GET /look?format=png HTTP/1.1\r\n\r\n")), nullptr, false);
     ASSERT_TRUE(look.is_object()) << look;
@@ -233,7 +234,7 @@ TEST(EngineProcessTest, LookReadsTheSimulatedCheckoutAndTheGuardRefusesPayingWit
     const std::string tap = program.post("/tap", R"({"x":627,"y":1701})");
     EXPECT_EQ(tap.substr(0, tap.find("\r\n")), "HTTP/1.1 403 Error");
     const std::string refusal = Json::parse(bodyOf(tap), nullptr, false).value("error", "");
-    EXPECT_EQ(refusal.rfind("Not done: the owner didn't answer the payment request on their Mac within 50 seconds "
+    EXPECT_EQ(refusal.rfind("Not done: the owner didn't answer the payment request on their Mac within 3 seconds "
                             "(tap \u201CPay Now\u201D: ",
                             0),
               0u)

@@ -25,10 +25,7 @@ using Line = PhoneTest::Line;
 class SimulatedPhone {
 public:
     SimulatedPhone()
-        : program_({testing::programPath()},
-                   {"VELOTRINE_PLATFORM=sim", "VELOTRINE_SIM_SETTINGS_SCREEN=" VELOTRINE_FIXTURES "/settings-light.png",
-                    "VELOTRINE_ENGINE_PORT=" + std::to_string(engine_), "VELOTRINE_AIRPLAY_PORT=" + std::to_string(airplay_),
-                    "HOME=" + home_.path()}) {}
+        : program_({testing::programPath()}, environment()) {}
 
     std::string engineURL() const { return "http://127.0.0.1:" + std::to_string(engine_); }
     std::string airplayURL() const { return "http://127.0.0.1:" + std::to_string(airplay_); }
@@ -50,6 +47,13 @@ public:
     }
 
 private:
+    std::vector<std::string> environment() const {
+        auto entries = testing::offscreenApp(home_.path());
+        entries.insert(entries.end(), {"VELOTRINE_PLATFORM=sim", "VELOTRINE_SIM_SETTINGS_SCREEN=" VELOTRINE_FIXTURES "/settings-light.png",
+                                       "VELOTRINE_ENGINE_PORT=" + std::to_string(engine_), "VELOTRINE_AIRPLAY_PORT=" + std::to_string(airplay_)});
+        return entries;
+    }
+
     testing::TemporaryFolder home_;
     std::uint16_t engine_ = testing::freePort();
     std::uint16_t airplay_ = [this] {

@@ -10,7 +10,7 @@
 #include "engine/Input.h"
 #include "platform/bluetooth/BlueZPeripheralManager.h"
 #include "support/ChildProcess.h"
-#include "support/TemporaryFolder.h"
+#include "support/PrivateBus.h"
 #include "util/JsonWriter.h"
 
 namespace velotrine {
@@ -65,16 +65,13 @@ Json zeros(std::size_t n) { return Json(std::vector<int>(n, 0)); }
 
 class BlueZPeripheralTest : public ::testing::Test {
 protected:
-    testing::TemporaryFolder temporary;
-    std::unique_ptr<ChildProcess> bus;
+    std::unique_ptr<testing::PrivateBus> bus;
     std::unique_ptr<ChildProcess> bluez;
 
     void SetUp() override {
-        bus = std::make_unique<ChildProcess>(std::vector<std::string>{
-            "/usr/bin/dbus-daemon", "--session", "--nofork", "--address=unix:path=" + (temporary / "bus"), "--print-address=1"});
-        auto address = bus->readLine();
-        ASSERT_TRUE(address) << "dbus-daemon did not start";
-        setenv("DBUS_SYSTEM_BUS_ADDRESS", address->c_str(), 1);
+        bus = std::make_unique<testing::PrivateBus>();
+        ASSERT_FALSE(bus->address().empty()) << "dbus-daemon did not start";
+        setenv("DBUS_SYSTEM_BUS_ADDRESS", bus->address().c_str(), 1);
     }
     // Plays bluetoothd with the adapter in this condition ("on", "off", "none" or "denied").
     void startBluez(const std::string& condition) {

@@ -2,6 +2,7 @@
 #include "platform/paths/Paths.h"
 
 #include <cstdlib>
+#include <string>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -51,6 +52,12 @@ Paths::Paths(std::string home, std::string configHome, std::string dataHome, std
              std::vector<std::string> dataDirs)
     : home_(std::move(home)), configHome_(std::move(configHome)), dataHome_(std::move(dataHome)),
       stateHome_(std::move(stateHome)), dataDirs_(std::move(dataDirs)) {}
+
+std::string Paths::runtimeFolder() { return xdgFolder("XDG_RUNTIME_DIR", "/tmp/velotrine-" + std::to_string(getuid())); }
+
+std::string Paths::instanceLock(const std::string& key) { return runtimeFolder() + "/velotrine-" + key + ".lock"; }
+
+std::string Paths::instanceSocket(const std::string& key) { return runtimeFolder() + "/velotrine-" + key + ".socket"; }
 
 Paths Paths::current() {
     std::string home = currentHome();

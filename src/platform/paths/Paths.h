@@ -42,6 +42,14 @@ public:
     std::string userApplications() const;                          // ~/Applications
     std::string installTarget() const;                             // ~/Applications/Velotrine.app
 
+    // This user's folder for sockets and locks: $XDG_RUNTIME_DIR, else /tmp/velotrine-<uid>, which
+    // its user makes (mode 0700) and checks to be their own.
+    static std::string runtimeFolder();
+    // The lock and the socket by which the running copy of the app installed at the place that
+    // `key` names is found.
+    static std::string instanceLock(const std::string& key);
+    static std::string instanceSocket(const std::string& key);
+
     // The system-wide applications folder, which also counts as installed.
     static std::string systemApplications() { return "/Applications"; }
     static std::string claudeDesktopBundle() { return systemApplications() + "/Claude.app"; }

@@ -1,0 +1,25 @@
+// Each page shows its title for now; the pages' own content replaces these one by one.
+#include "ui/SetupPages.h"
+
+#include <QVBoxLayout>
+
+#include "ui/Brand.h"
+#include "ui/TextLabel.h"
+
+namespace velotrine {
+
+int SetupPages::pageFor(int step) {
+    const int steps = static_cast<int>(AppState::stepTitles().size());
+    return step >= 1 && step <= steps ? step : 0;
+}
+
+QWidget* SetupPages::make(int page, AppState&) {
+    const QString title = page == 0 ? QStringLiteral("Overview") : QString::fromStdString(AppState::stepTitles()[page - 1]);
+    auto* widget = new QWidget();
+    auto* column = new QVBoxLayout(widget);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new TextLabel(title, {Brand::sans(30, QFont::Bold), Brand::ink}));
+    return widget;
+}
+
+} // namespace velotrine

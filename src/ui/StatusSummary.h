@@ -1,0 +1,40 @@
+// The rail's box of live status lines: a green or faint dot before each line.
+#pragma once
+
+#include <vector>
+
+#include <QWidget>
+
+#include "ui/RailContent.h"
+
+namespace velotrine {
+
+class TextLabel;
+
+class StatusSummary final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double cornerRadius = 10;
+    static constexpr double dotSide = 7;
+
+    explicit StatusSummary(QWidget* parent = nullptr);
+
+    // Shows these lines; rows beyond them hide.
+    void setLines(const std::vector<RailContent::StatusLine>& lines);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    class Dot;
+    struct Line {
+        QWidget* row;
+        Dot* dot;
+        TextLabel* text;
+    };
+    void addLine();
+
+    std::vector<Line> lines_;
+};
+
+} // namespace velotrine
