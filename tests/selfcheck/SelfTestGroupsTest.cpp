@@ -114,7 +114,9 @@ TEST(SelfTestGroupsTest, PathsThatLeaveTheScratchHomeAreNamed) {
     for (const Case& c : cases) {
         const auto reason = home.outside({home.path() + "/fine", c.path});
         EXPECT_EQ(reason.has_value(), c.outside) << c.path;
-        if (reason) EXPECT_EQ(*reason, "not run: " + c.path + " lies outside the scratch folder " + home.path());
+        if (reason) {
+            EXPECT_EQ(*reason, "not run: " + c.path + " lies outside the scratch folder " + home.path());
+        }
     }
 }
 
