@@ -9,7 +9,7 @@ std::vector<Group> groups(const Drawings& drawings) {
         pointer,
         settings,
         codex,
-        settingsFiles,
+        [](SelfTestReport& report) { settingsFiles(report); },
         explain,
         helper,
         checklist,

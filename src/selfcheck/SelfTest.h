@@ -8,6 +8,10 @@
 #include "platform/image/Image.h"
 #include "selfcheck/SelfTestReport.h"
 
+namespace velotrine {
+class SelfTestHome;
+}
+
 namespace velotrine::SelfTest {
 
 // A screen drawn off screen for text recognition to read, or nothing when it could not be drawn.
@@ -39,6 +43,9 @@ void pointer(SelfTestReport& report);
 void settings(SelfTestReport& report);
 void codex(SelfTestReport& report);
 void settingsFiles(SelfTestReport& report);
+// The same in a scratch home made by the caller: when a file the editors would write lies outside
+// it, every check of the group fails with that path and no editor runs.
+void settingsFiles(SelfTestReport& report, const SelfTestHome& home);
 void explain(SelfTestReport& report);
 void helper(SelfTestReport& report);
 void checklist(SelfTestReport& report);

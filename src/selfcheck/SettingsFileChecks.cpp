@@ -161,6 +161,10 @@ void codex(SelfTestReport& report) {
 
 void settingsFiles(SelfTestReport& report) {
     const SelfTestHome home;
+    settingsFiles(report, home);
+}
+
+void settingsFiles(SelfTestReport& report, const SelfTestHome& home) {
     if (auto outside = home.outsideWrite()) {
         for (const char* name : fileCheckNames) report.fail(name, *outside);
         return;

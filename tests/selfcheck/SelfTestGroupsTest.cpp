@@ -120,6 +120,29 @@ TEST(SelfTestGroupsTest, PathsThatLeaveTheScratchHomeAreNamed) {
     }
 }
 
+// A settings path that leads out of the scratch home (here through a link planted in it) stops
+// the group before any editor runs: each of its checks fails with the path, and nothing is written.
+TEST(SelfTestGroupsTest, NoEditorRunsWhenAPathLeavesTheScratchHome) {
+    const PrivateTemporaryFolder temporary;
+    const testing::TemporaryFolder elsewhere;
+    const SelfTestHome home;
+    fs::create_symlink(elsewhere.path(), home.path() + "/.config");
+    std::FILE* out = std::tmpfile();
+    SelfTestReport report(out);
+    SelfTest::settingsFiles(report, home);
+    const std::vector<std::string> lines = linesOf(out);
+    std::fclose(out);
+
+    const std::string reason = " not run: " + home.path() + "/.config/Claude/claude_desktop_config.json lies outside "
+                               "the scratch folder " + home.path();
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines.front(), "not ok 1 - desktop: added" + reason);
+    EXPECT_EQ(lines.back(), "not ok 13 - claude code: a copy on the disk image is another copy" + reason);
+    EXPECT_EQ(report.failures(), 13);
+    EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+    EXPECT_EQ(fs::directory_iterator(home.path())->path().filename(), ".config"); // nothing else
+}
+
 TEST(SelfTestGroupsTest, TheSuiteGoesWithTheFoldersItMade) {
     const testing::TemporaryFolder config;
     ::setenv("XDG_CONFIG_HOME", (config.path() + "/deeper/config").c_str(), 1);
