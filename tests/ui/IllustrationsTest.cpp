@@ -176,6 +176,29 @@ TEST_F(IllustrationsTest, TrustShowsTheAlertWithTrustTinted) {
     EXPECT_TRUE(darkIn(image, QRectF(60, card->first + 10, 80, 12))) << "the title";
 }
 
+TEST_F(IllustrationsTest, TheShadowAndTheCableDrawOutsideThePhoneWithoutTakingRoom) {
+    QWidget page;
+    page.setFixedSize(300, 520);
+    auto* picture = new TrustIllustration(&page);
+    picture->move(50, 20);
+    page.show();
+    EXPECT_EQ(picture->size(), QSize(196, 408));
+    QImage image = testing::render(page);
+    const QPointF phone(50, 20);
+    // The plug's top edge 2 points above the phone's bottom edge, the lead down to 52 below it.
+    EXPECT_TRUE(near(pixel(image, phone + QPointF(98, 407.68 + 6)), QColor(191, 191, 191), 3)) << "plug";
+    EXPECT_TRUE(near(pixel(image, phone + QPointF(98, 407.68 + 45)), QColor(209, 209, 209), 3)) << "lead";
+    EXPECT_TRUE(near(pixel(image, phone + QPointF(98, 407.68 + 55)), Qt::white, 1)) << "below the lead";
+    // The soft shadow, stronger below the phone than above it.
+    const int right = pixel(image, phone + QPointF(196 + 2, 200)).lightness();
+    EXPECT_LT(right, 254);
+    EXPECT_GT(right, 225);
+    EXPECT_LT(pixel(image, phone + QPointF(40, 407.68 + 4)).lightness(), pixel(image, phone + QPointF(40, -4)).lightness());
+    EXPECT_TRUE(near(pixel(image, phone + QPointF(-30, 200)), Qt::white, 1)) << "the shadow fades out";
+    delete picture;
+    EXPECT_TRUE(near(pixel(testing::render(page), phone + QPointF(98, 407.68 + 45)), Qt::white, 1)) << "gone with the picture";
+}
+
 TEST_F(IllustrationsTest, TheSettingsScreenIsTheSameFullSizePictureEveryTime) {
     DemoSettingsScreen screen;
     EXPECT_EQ(screen.size(), QSize(402, 874));

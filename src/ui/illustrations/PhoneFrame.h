@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include <QMarginsF>
 #include <QPainter>
 #include <QRectF>
 #include <QSizeF>
@@ -23,8 +24,11 @@ struct PhoneFrame {
     // The room the screen content has, inside its margins.
     QRectF contentRect() const;
 
-    // Draws the phone at the painter's origin with `screen` drawn into contentRect(), clipped to
-    // the screen's shape.
+    // The room the drop shadow takes around the phone, in points whatever the width.
+    static QMarginsF shadowOverhang();
+
+    // Draws the phone and its shadow at the painter's origin with `screen` drawn into
+    // contentRect(), clipped to the screen's shape.
     void draw(QPainter& painter, const std::function<void(QPainter&, const QRectF&)>& screen) const;
 };
 

@@ -91,6 +91,12 @@ void drawCable(QPainter& painter, QPointF bottomCentre) {
 
 TrustIllustration::TrustIllustration(QWidget* parent) : PhoneIllustration(parent) {}
 
+QMarginsF TrustIllustration::overhang() const {
+    QMarginsF room = PhoneFrame::shadowOverhang();
+    room.setBottom(std::max(room.bottom(), cableDrop));
+    return room;
+}
+
 void TrustIllustration::draw(QPainter& painter) const {
     PhoneFrame phone;
     phone.draw(painter, [](QPainter& screen, const QRectF& box) {

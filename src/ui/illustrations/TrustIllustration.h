@@ -12,6 +12,7 @@ public:
 
 protected:
     void draw(QPainter& painter) const override;
+    QMarginsF overhang() const override;
 };
 
 } // namespace velotrine
