@@ -34,8 +34,7 @@ std::optional<OverviewModel::Box> problemOf(const AppState& state) {
 
 std::optional<OverviewModel::Box> pausedOf(const AppState& state) {
     if (!state.paused()) return std::nullopt;
-    return OverviewModel::Box{"Control is paused", "Your AI can look at the iPhone but can't tap or type until you turn control back on.",
-                              FixAction{Fix::resume, "Turn control back on"}};
+    return OverviewModel::pausedBox();
 }
 
 std::optional<OverviewModel::Box> notInApplicationsOf(const AppState& state, const OverviewModel::Location& location) {
@@ -43,8 +42,7 @@ std::optional<OverviewModel::Box> notInApplicationsOf(const AppState& state, con
     std::string detail = state.moveError().value_or(
         "It's running from " + location.name +
         ". Move it to Applications now, so your AI app can still find it after you eject the disk image or clean up Downloads.");
-    return OverviewModel::Box{"Velotrine isn't in your Applications folder", std::move(detail),
-                              FixAction{Fix::moveToApplications, "Move to Applications"}};
+    return OverviewModel::applicationsBox(std::move(detail));
 }
 
 std::vector<OverviewModel::Row> rowsOf(const AppState& state) {
@@ -70,6 +68,15 @@ OverviewModel::Payments paymentsOf(const AppState& state) {
 }
 
 } // namespace
+
+OverviewModel::Box OverviewModel::pausedBox() {
+    return {"Control is paused", "Your AI can look at the iPhone but can't tap or type until you turn control back on.",
+            FixAction{Fix::resume, "Turn control back on"}};
+}
+
+OverviewModel::Box OverviewModel::applicationsBox(std::string detail) {
+    return {"Velotrine isn't in your Applications folder", std::move(detail), FixAction{Fix::moveToApplications, "Move to Applications"}};
+}
 
 OverviewModel::Location OverviewModel::Location::of(const AppState& state) {
     const bool inApplications = state.services().isInApplications();

@@ -59,6 +59,10 @@ struct OverviewModel {
     Payments payments;
     std::optional<std::string> footer;
 
+    // The paused box, and the box of a copy outside the Applications folder with its detail.
+    static Box pausedBox();
+    static Box applicationsBox(std::string detail);
+
     static OverviewModel of(const AppState& state, const Location& location);
     static OverviewModel of(const AppState& state) { return of(state, Location::of(state)); }
 };

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 
+#include <QList>
+#include <QWidget>
+
 #include <QString>
 
 #include "ui/pages/CheckLine.h"
@@ -14,10 +17,14 @@ namespace velotrine {
 class AppState;
 class CheckRow;
 class FixButton;
+class WidgetSlot;
 
 namespace PageParts {
 
 QString text(const std::string& text);
+
+// The rows, top to bottom, `spacing` apart, in a widget of their own (a card's content).
+QWidget* rows(const QList<QWidget*>& rows, int spacing);
 
 // A new row showing `line`.
 CheckRow* checkRow(const CheckLine& line);
@@ -27,6 +34,10 @@ void show(CheckRow& row, const CheckLine& line);
 FixButton* fixButton(AppState& state, const FixAction& action);
 // The button runs `action`; without one it hides.
 void show(FixButton& button, const std::optional<FixAction>& action);
+
+// The other-engine notice in `slot` while `shown`; made anew each time it comes back, so its
+// note starts empty.
+void showOtherEngine(WidgetSlot& slot, AppState& state, bool shown);
 
 } // namespace PageParts
 } // namespace velotrine
