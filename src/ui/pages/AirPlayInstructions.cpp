@@ -17,8 +17,9 @@ namespace velotrine {
 
 namespace {
 StyledText mirroringText(const std::string& macName) {
-    return StyledText::markup(QStringLiteral("On the iPhone: **Control Center \u203A Screen Mirroring \u203A ")) +
-           StyledText::bold(PageParts::text(macName)) + StyledText::markup(QStringLiteral("**. Same Wi\u2011Fi on both."));
+    return StyledText::plain(QStringLiteral("On the iPhone: ")) +
+           StyledText::bold(QStringLiteral("Control Center \u203A Screen Mirroring \u203A ") + PageParts::text(macName)) +
+           StyledText::plain(QStringLiteral(". Same Wi\u2011Fi on both."));
 }
 } // namespace
 

@@ -77,7 +77,7 @@ void OverviewPage::showProblem(const std::optional<OverviewModel::Box>& shown) {
         problemButton_.reset();
         return;
     }
-    if (problemButton_ != shown->button) {
+    if (!problem_->held() || problemButton_ != shown->button) {
         problem_->hold(box(state(), *shown, true));
         problemButton_ = shown->button;
     }

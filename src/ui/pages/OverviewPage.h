@@ -47,7 +47,7 @@ private:
     std::function<OverviewModel::Location()> location_;
     StepHeader* header_;
     WidgetSlot* problem_;
-    std::optional<std::optional<FixAction>> problemButton_; // the button of the box held
+    std::optional<FixAction> problemButton_; // the button of the box held
     WidgetSlot* otherEngine_;
     NoticeBox* paused_;
     NoticeBox* applications_;
