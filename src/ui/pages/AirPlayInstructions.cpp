@@ -32,9 +32,7 @@ AirPlayInstructions::AirPlayInstructions(AppState& state, std::function<void(dou
       receiverSettings_(new FixButton(state, Fix::airplaySettings, QStringLiteral("AirPlay Settings"), false)),
       allowRecording_(new FixButton(state, Fix::allowScreenRecording, QStringLiteral("Allow Screen Recording"))),
       reopen_(new StyledButton(QStringLiteral("Reopen Velotrine"), SecondaryButton{})) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(InstructionsRow::lineSpacing);
+    QVBoxLayout* column = PageParts::column(this, InstructionsRow::lineSpacing);
     column->addWidget(new NumberedLine(
         1, StyledText::markup(QStringLiteral("Turn on **AirPlay Receiver** (System Settings \u203A General \u203A AirDrop & Handoff)."))));
     column->addWidget(new NumberedLine(

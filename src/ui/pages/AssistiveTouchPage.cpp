@@ -49,18 +49,14 @@ AssistiveTouchPage::AssistiveTouchPage(AppState& state, QWidget* parent)
                                        QStringLiteral("An iPhone only shows a pointer for a mouse when AssistiveTouch is on. Without it, "
                                                       "your AI can type but can't tap.")));
     auto* instructions = new QWidget();
-    auto* lines = new QVBoxLayout(instructions);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(InstructionsRow::lineSpacing);
+    QVBoxLayout* lines = PageParts::column(instructions, InstructionsRow::lineSpacing);
     lines->addWidget(
         new NumberedLine(1, StyledText::markup(QStringLiteral("On your iPhone, open **Settings \u203A Accessibility \u203A Touch**."))));
     lines->addWidget(new NumberedLine(2, StyledText::markup(QStringLiteral("Tap **AssistiveTouch** and switch it **on**."))));
     lines->addWidget(new NumberedLine(3, StyledText::markup(QStringLiteral("A small round pointer and a floating button appear."))));
     lines->addSpacing(cardTopMargin);
     auto* finding = new QWidget();
-    auto* findingColumn = new QVBoxLayout(finding);
-    findingColumn->setContentsMargins(0, 0, 0, 0);
-    findingColumn->setSpacing(cardSpacing);
+    QVBoxLayout* findingColumn = PageParts::column(finding, cardSpacing);
     findingColumn->addWidget(status_);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(buttonSpacing);

@@ -20,9 +20,9 @@ BluetoothPage::BluetoothPage(AppState& state, QWidget* parent)
       permission_(PageParts::checkRow({})),
       power_(PageParts::checkRow({})),
       fix_(new FixButton(state, Fix::allowBluetooth, QString())),
-      hintArea_(new QWidget()),
       hint_(new TextLabel(QStringLiteral("macOS asks: \u201CVelotrine would like to use Bluetooth.\u201D Click Allow."),
-                          {Brand::sans(14), Brand::muted})) {
+                          {Brand::sans(14), Brand::muted})),
+      hintArea_(PageParts::belowMargin(hint_, hintTopMargin)) {
     column()->addWidget(new StepHeader(QStringLiteral("Step 1 of 6"), QStringLiteral("Allow Bluetooth"),
                                        QStringLiteral("Velotrine shows up on your iPhone as a Bluetooth keyboard and mouse. That's how "
                                                       "your AI taps and types, the same way a real keyboard would.")));
@@ -34,9 +34,6 @@ BluetoothPage::BluetoothPage(AppState& state, QWidget* parent)
     buttons->addWidget(fix_);
     buttons->addStretch(1);
     column()->addLayout(buttons);
-    auto* hintLayout = new QVBoxLayout(hintArea_);
-    hintLayout->setContentsMargins(0, hintTopMargin, 0, 0);
-    hintLayout->addWidget(hint_);
     column()->addWidget(hintArea_);
     follow();
 }

@@ -37,8 +37,8 @@ private:
     CheckRow* permission_;
     CheckRow* power_;
     FixButton* fix_;
-    QWidget* hintArea_;
     TextLabel* hint_;
+    QWidget* hintArea_;
 };
 
 } // namespace velotrine

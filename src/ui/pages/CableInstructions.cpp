@@ -16,9 +16,7 @@ CableInstructions::CableInstructions(AppState& state, QWidget* parent)
       screenAccess_(PageParts::checkRow({})),
       phone_(PageParts::checkRow({})),
       fix_(new FixButton(state, Fix::allowCamera, QString())) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(InstructionsRow::lineSpacing);
+    QVBoxLayout* column = PageParts::column(this, InstructionsRow::lineSpacing);
     column->addWidget(new NumberedLine(
         1, StyledText::markup(QStringLiteral("Plug your iPhone into this Mac with a cable that carries data (some charging cables don't)."))));
     column->addWidget(new NumberedLine(

@@ -9,6 +9,7 @@
 #include "ui/Brand.h"
 #include "ui/ContinuousShape.h"
 #include "ui/pages/ChecklistRow.h"
+#include "ui/pages/PageParts.h"
 
 namespace velotrine {
 
@@ -23,9 +24,7 @@ protected:
 };
 
 ChecklistCard::ChecklistCard(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    PageParts::column(this, 0);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 

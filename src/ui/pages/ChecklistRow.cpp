@@ -15,30 +15,26 @@
 namespace velotrine {
 
 ChecklistRow::ChecklistRow(AppState& state, int step, QWidget* parent)
-    : QAbstractButton(parent),
+    : RowButton(QSizePolicy::Preferred, parent),
       step_(step),
-      row_(new QHBoxLayout(this)),
       icon_(new CheckIcon(CheckState::waiting)),
       title_(new TextLabel(QString(), {Brand::sans(15, QFont::DemiBold), Brand::ink})),
       detail_(new TextLabel(QString(), {Brand::sans(13), Brand::muted})),
       button_(new FixButton(state, Fix::step(step), QString())),
       chevron_(new SymbolLabel("chevron.right", chevronSize, Brand::faint)) {
-    setFocusPolicy(Qt::TabFocus);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-    row_->setContentsMargins(horizontalMargin, verticalMargin, horizontalMargin, verticalMargin);
-    row_->setSpacing(spacing);
-    row_->addWidget(icon_, 0, Qt::AlignVCenter);
+    QHBoxLayout* layout = row();
+    layout->setContentsMargins(horizontalMargin, verticalMargin, horizontalMargin, verticalMargin);
+    layout->setSpacing(spacing);
+    layout->addWidget(icon_, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(lineGap);
     texts->addWidget(title_);
     texts->addWidget(detail_);
-    row_->addLayout(texts, 1);
+    layout->addLayout(texts, 1);
     // The row's spacing lies on both sides of the flexible space; the layout adds one of them.
-    row_->addSpacing(trailingGapMinimum + spacing);
-    row_->addWidget(button_, 0, Qt::AlignVCenter);
-    row_->addWidget(chevron_, 0, Qt::AlignVCenter);
+    layout->addSpacing(trailingGapMinimum + spacing);
+    layout->addWidget(button_, 0, Qt::AlignVCenter);
+    layout->addWidget(chevron_, 0, Qt::AlignVCenter);
     connect(this, &QAbstractButton::clicked, this, [&state, step] { state.step = step; });
 }
 
@@ -55,11 +51,5 @@ void ChecklistRow::display(const OverviewModel::Row& row) {
         if (parentWidget()) parentWidget()->update();
     }
 }
-
-QSize ChecklistRow::sizeHint() const { return row_->sizeHint(); }
-
-QSize ChecklistRow::minimumSizeHint() const { return row_->minimumSize(); }
-
-int ChecklistRow::heightForWidth(int width) const { return row_->totalHeightForWidth(width); }
 
 } // namespace velotrine

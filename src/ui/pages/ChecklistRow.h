@@ -2,12 +2,10 @@
 // end its fix button or a chevron. A click anywhere on the row opens the step's page.
 #pragma once
 
-#include <QAbstractButton>
 
 #include "app/AppState.h"
 #include "ui/pages/OverviewModel.h"
-
-class QHBoxLayout;
+#include "ui/pages/RowButton.h"
 
 namespace velotrine {
 
@@ -16,7 +14,7 @@ class FixButton;
 class SymbolLabel;
 class TextLabel;
 
-class ChecklistRow final : public QAbstractButton {
+class ChecklistRow final : public RowButton {
     Q_OBJECT
 public:
     static constexpr int spacing = 14;
@@ -38,11 +36,6 @@ public:
     FixButton& button() const { return *button_; }
     const SymbolLabel& chevron() const { return *chevron_; }
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-
 protected:
     // The card behind the rows draws their highlight.
     void paintEvent(QPaintEvent*) override {}
@@ -50,7 +43,6 @@ protected:
 private:
     int step_;
     bool next_ = false;
-    QHBoxLayout* row_;
     CheckIcon* icon_;
     TextLabel* title_;
     TextLabel* detail_;

@@ -3,16 +3,15 @@
 
 #include <string>
 
-#include <QAbstractButton>
 #include <QColor>
 
-class QHBoxLayout;
+#include "ui/pages/RowButton.h"
 
 namespace velotrine {
 
 class SymbolLabel;
 
-class ChoiceCard final : public QAbstractButton {
+class ChoiceCard final : public RowButton {
     Q_OBJECT
 public:
     static constexpr int padding = 14;
@@ -38,17 +37,11 @@ public:
     const SymbolLabel& symbol() const { return *symbol_; }
     const SymbolLabel& radio() const { return *radio_; }
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::string symbolName_;
-    QHBoxLayout* row_;
     SymbolLabel* symbol_;
     SymbolLabel* radio_;
     bool selected_ = false;

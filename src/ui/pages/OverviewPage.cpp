@@ -39,8 +39,8 @@ OverviewPage::OverviewPage(AppState& state, std::function<OverviewModel::Locatio
       applications_(box(state, OverviewModel::applicationsBox(std::string()), true)),
       checklist_(new ChecklistCard(state)),
       payments_(new PaymentsRow(state)),
-      footerArea_(new QWidget()),
-      footer_(new TextLabel(QString(), {Brand::sans(13), Brand::faint})) {
+      footer_(new TextLabel(QString(), {Brand::sans(13), Brand::faint})),
+      footerArea_(PageParts::belowMargin(footer_, footerTopMargin)) {
     column()->addWidget(header_);
     column()->addWidget(problem_);
     column()->addWidget(otherEngine_);
@@ -49,9 +49,6 @@ OverviewPage::OverviewPage(AppState& state, std::function<OverviewModel::Locatio
     column()->addWidget(checklist_);
     column()->addSpacing(paymentsTopMargin);
     column()->addWidget(payments_);
-    auto* footerLayout = new QVBoxLayout(footerArea_);
-    footerLayout->setContentsMargins(0, footerTopMargin, 0, 0);
-    footerLayout->addWidget(footer_);
     column()->addWidget(footerArea_);
     follow();
 }

@@ -53,8 +53,8 @@ private:
     NoticeBox* applications_;
     ChecklistCard* checklist_;
     PaymentsRow* payments_;
-    QWidget* footerArea_;
     TextLabel* footer_;
+    QWidget* footerArea_;
 };
 
 } // namespace velotrine

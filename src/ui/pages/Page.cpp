@@ -1,11 +1,10 @@
 #include "ui/pages/Page.h"
 
+#include "ui/pages/PageParts.h"
+
 namespace velotrine {
 
-Page::Page(AppState& state, QWidget* parent) : QWidget(parent), state_(state), column_(new QVBoxLayout(this)) {
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
-}
+Page::Page(AppState& state, QWidget* parent) : QWidget(parent), state_(state), column_(PageParts::column(this, 0)) {}
 
 Page::~Page() {
     if (connection_) state_.changed.disconnect(connection_);

@@ -1,7 +1,5 @@
 #include "ui/pages/PageParts.h"
 
-#include <QVBoxLayout>
-
 #include "ui/CheckRow.h"
 #include "ui/FixButton.h"
 #include "ui/OtherEngineNotice.h"
@@ -18,13 +16,32 @@ std::optional<QString> detail(const CheckLine& line) {
 }
 } // namespace
 
-QWidget* rows(const QList<QWidget*>& rows, int spacing) {
-    auto* column = new QWidget();
-    auto* layout = new QVBoxLayout(column);
+QVBoxLayout* column(QWidget* owner, int spacing) {
+    auto* layout = new QVBoxLayout(owner);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
+    return layout;
+}
+
+QWidget* rows(const QList<QWidget*>& rows, int spacing) {
+    auto* holder = new QWidget();
+    QVBoxLayout* layout = column(holder, spacing);
     for (QWidget* row : rows) layout->addWidget(row);
-    return column;
+    return holder;
+}
+
+QWidget* framed(QWidget* widget, int width) {
+    auto* frame = new QWidget();
+    frame->setFixedWidth(width);
+    column(frame, 0)->addWidget(widget, 0, Qt::AlignCenter);
+    return frame;
+}
+
+QWidget* belowMargin(QWidget* widget, int margin) {
+    auto* holder = new QWidget();
+    column(holder, 0)->addWidget(widget);
+    holder->layout()->setContentsMargins(0, margin, 0, 0);
+    return holder;
 }
 
 CheckRow* checkRow(const CheckLine& line) { return new CheckRow(line.state, text(line.title), detail(line)); }

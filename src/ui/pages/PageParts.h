@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QList>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <QString>
@@ -23,8 +24,14 @@ namespace PageParts {
 
 QString text(const std::string& text);
 
+// A column layout of `owner`, `spacing` apart, without margins of its own.
+QVBoxLayout* column(QWidget* owner, int spacing);
 // The rows, top to bottom, `spacing` apart, in a widget of their own (a card's content).
 QWidget* rows(const QList<QWidget*>& rows, int spacing);
+// `widget` centred in a frame `width` wide.
+QWidget* framed(QWidget* widget, int width);
+// A widget holding `widget` below a margin, so that hiding it hides the margin too.
+QWidget* belowMargin(QWidget* widget, int margin);
 
 // A new row showing `line`.
 CheckRow* checkRow(const CheckLine& line);

@@ -38,9 +38,7 @@ PairingPage::PairingPage(AppState& state, QWidget* parent)
     column()->addWidget(new StepHeader(QStringLiteral("Step 3 of 6"), QStringLiteral("Pair your iPhone"),
                                        QStringLiteral("Now introduce the phone to its new keyboard and mouse. You only do this once.")));
     auto* instructions = new QWidget();
-    auto* lines = new QVBoxLayout(instructions);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(InstructionsRow::lineSpacing);
+    QVBoxLayout* lines = PageParts::column(instructions, InstructionsRow::lineSpacing);
     lines->addWidget(new NumberedLine(1, StyledText::markup(QStringLiteral("On your iPhone, open **Settings \u203A Bluetooth**."))));
     lines->addWidget(nameLine_);
     lines->addWidget(new NumberedLine(3, StyledText::markup(QStringLiteral("Tap **Pair**. If this Mac asks too, click **Connect**."))));

@@ -21,12 +21,7 @@ PaymentsRow::PaymentsRow(AppState& state, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(horizontalMargin, verticalMargin, horizontalMargin, verticalMargin);
     row->setSpacing(spacing);
-    auto* iconFrame = new QWidget();
-    iconFrame->setFixedWidth(iconFrameWidth);
-    auto* iconLayout = new QHBoxLayout(iconFrame);
-    iconLayout->setContentsMargins(0, 0, 0, 0);
-    iconLayout->addWidget(icon_, 0, Qt::AlignCenter);
-    row->addWidget(iconFrame, 0, Qt::AlignVCenter);
+    row->addWidget(PageParts::framed(icon_, iconFrameWidth), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(lineGap);
     texts->addWidget(new TextLabel(QStringLiteral("Ask me before payments"), {Brand::sans(14, QFont::DemiBold), Brand::ink}));

@@ -10,6 +10,7 @@
 #include "ui/pages/ChoiceCard.h"
 #include "ui/pages/IllustrationFrame.h"
 #include "ui/pages/InstructionsRow.h"
+#include "ui/pages/PageParts.h"
 #include "ui/pages/ScreenModel.h"
 
 namespace velotrine {
@@ -33,9 +34,7 @@ ScreenPage::ScreenPage(AppState& state, std::function<void(double seconds)> rela
     column()->addLayout(cards);
     column()->addSpacing(cardsBottomMargin);
     auto* ways = new QWidget();
-    auto* waysColumn = new QVBoxLayout(ways);
-    waysColumn->setContentsMargins(0, 0, 0, 0);
-    waysColumn->setSpacing(0);
+    QVBoxLayout* waysColumn = PageParts::column(ways, 0);
     waysColumn->addWidget(cable_);
     waysColumn->addWidget(airplay_);
     row_ = new InstructionsRow(ways);

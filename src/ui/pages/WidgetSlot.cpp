@@ -1,13 +1,11 @@
 #include "ui/pages/WidgetSlot.h"
 
-#include <QVBoxLayout>
+#include "ui/pages/PageParts.h"
 
 namespace velotrine {
 
 WidgetSlot::WidgetSlot(QWidget* parent) : QWidget(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    PageParts::column(this, 0);
     hide();
 }
 
