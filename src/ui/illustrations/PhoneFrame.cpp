@@ -1,0 +1,46 @@
+#include "ui/illustrations/PhoneFrame.h"
+
+#include "ui/Brand.h"
+#include "ui/ContinuousShape.h"
+#include "ui/illustrations/IllustrationColours.h"
+
+namespace velotrine {
+
+namespace {
+// Fractions of the width.
+constexpr double bezelRadius = 0.17;
+constexpr double screenInset = 0.03;
+constexpr double screenCorner = 0.145;
+constexpr double contentTop = 0.15;
+constexpr double contentSide = 0.07;
+constexpr double islandWidth = 0.3;
+constexpr double islandHeight = 0.085;
+constexpr double islandTop = 0.06;
+} // namespace
+
+QRectF PhoneFrame::screenRect() const {
+    double inset = screenInset * width;
+    return QRectF(QPointF(0, 0), size()).adjusted(inset, inset, -inset, -inset);
+}
+
+double PhoneFrame::screenRadius() const { return screenCorner * width; }
+
+QRectF PhoneFrame::contentRect() const {
+    QRectF box(QPointF(0, 0), size());
+    return box.adjusted(contentSide * width, contentTop * width, -contentSide * width, 0);
+}
+
+void PhoneFrame::draw(QPainter& painter, const std::function<void(QPainter&, const QRectF&)>& screen) const {
+    QRectF bezel(QPointF(0, 0), size());
+    painter.fillPath(ContinuousShape::rect(bezel, bezelRadius * width), Brand::ink);
+    QPainterPath screenShape = ContinuousShape::rect(screenRect(), screenRadius());
+    painter.fillPath(screenShape, IllustrationColours::screenGrey);
+    painter.save();
+    painter.setClipPath(screenShape, Qt::IntersectClip);
+    screen(painter, contentRect());
+    painter.restore();
+    QRectF island((width - islandWidth * width) / 2, islandTop * width, islandWidth * width, islandHeight * width);
+    painter.fillPath(ContinuousShape::rect(island, island.height() / 2), Brand::ink);
+}
+
+} // namespace velotrine
