@@ -8,6 +8,7 @@
 #include "ui/CheckRow.h"
 #include "ui/StyledButton.h"
 #include "ui/TextLabel.h"
+#include "ui/illustrations/AssistiveTouchIllustration.h"
 #include "ui/pages/AssistiveTouchModel.h"
 #include "ui/pages/AssistiveTouchPage.h"
 #include "ui/pages/IllustrationFrame.h"
@@ -90,6 +91,9 @@ TEST_F(AssistiveTouchPageTest, DrawnTheButtonsTakeTheirStylesAndTheTipsSitOnTheT
     EXPECT_TRUE(near(pixel(image, QPointF(tips.left() + 6, tips.center().y())), Brand::tint, 2));
     const QRect row = testing::within(page, page.instructions());
     EXPECT_EQ(testing::within(page, page.instructions().illustration()), QRect(testing::pageWidth - 170, row.top(), 170, 340));
+    const QRect phone = testing::within(page, page.picture());
+    EXPECT_EQ(phone, testing::pictureArea(row.top()));
+    EXPECT_TRUE(near(pixel(image, QPointF(phone.left() + 2, phone.center().y())), Brand::ink, 3));
 
     // While a check runs the same button reads "Checking…", dimmed and unclickable.
     const StyledButton* button = &page.check();

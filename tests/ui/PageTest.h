@@ -46,6 +46,14 @@ inline QRect within(const QWidget& page, const QWidget& child) {
     return QRect(child.mapTo(&page, QPoint(0, 0)), child.size());
 }
 
+// Where a drawn phone lies in the page: at 0.82 of its 196 by 407.68 points, hanging from the
+// middle of the top of its frame at the page's trailing edge, `top` down.
+inline QRect pictureArea(int top) {
+    const int width = 161, height = 335; // rounded up
+    const int frameLeft = pageWidth - 170;
+    return QRect(frameLeft + (170 - width) / 2, top, width, height);
+}
+
 class PageTest : public ::testing::Test {
 protected:
     void SetUp() override { ensureApplication(); }

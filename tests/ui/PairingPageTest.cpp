@@ -8,6 +8,7 @@
 #include "ui/FixButton.h"
 #include "ui/Hint.h"
 #include "ui/NumberedLine.h"
+#include "ui/illustrations/BluetoothIllustration.h"
 #include "ui/pages/IllustrationFrame.h"
 #include "ui/pages/InstructionsRow.h"
 #include "ui/pages/PairingModel.h"
@@ -76,6 +77,8 @@ TEST_F(PairingPageTest, DrawnTheNamesTheChecksAndThePictureFrame) {
     EXPECT_EQ(page.matchAgain().fix(), Fix::reconnect);
     const QRect row = testing::within(page, page.instructions());
     EXPECT_EQ(testing::within(page, page.instructions().illustration()), QRect(testing::pageWidth - 170, row.top(), 170, 340));
+    EXPECT_EQ(testing::within(page, page.picture()), testing::pictureArea(row.top()));
+    EXPECT_EQ(page.picture().name(), "Kitchen Keys");
     // The card 6 points below the hint (plus the column's 12), the button 12 below the card.
     const QRect hint = testing::within(page, page.hint());
     const QRect connection = testing::within(page, page.connection());
@@ -87,6 +90,7 @@ TEST_F(PairingPageTest, DrawnTheNamesTheChecksAndThePictureFrame) {
     state().bluetoothState = "advertising as Den";
     EXPECT_EQ(&page.nameLine(), line);
     EXPECT_EQ(page.nameLine().text().text().text(), "Under Other Devices, tap Den.");
+    EXPECT_EQ(page.picture().name(), "Den");
     state().linkChoice = AppState::Link::airplay;
     EXPECT_TRUE(page.matching().isHidden());
     EXPECT_TRUE(page.matchAgain().isHidden());

@@ -8,6 +8,8 @@
 #include "ui/FixButton.h"
 #include "ui/NumberedLine.h"
 #include "ui/StyledButton.h"
+#include "ui/illustrations/MirroringIllustration.h"
+#include "ui/illustrations/TrustIllustration.h"
 #include "ui/SymbolLabel.h"
 #include "ui/pages/AirPlayInstructions.h"
 #include "ui/pages/CableInstructions.h"
@@ -139,6 +141,12 @@ TEST_F(ScreenPageTest, DrawnTheChosenCardAndItsWayWithThePictureAtTheTrailingEdg
     const QRect picture = testing::within(page, page.instructions().illustration());
     EXPECT_EQ(picture, QRect(testing::pageWidth - 170, row.top(), 170, 340));
     EXPECT_EQ(testing::within(page, page.cable()).right() + 1 + InstructionsRow::gap, picture.left());
+    // The trust alert for the cable, its bezel in ink.
+    EXPECT_FALSE(page.trust().isHidden());
+    EXPECT_TRUE(page.mirroring().isHidden());
+    const QRect phone = testing::within(page, page.trust());
+    EXPECT_EQ(phone, testing::pictureArea(row.top()));
+    EXPECT_TRUE(near(pixel(image, QPointF(phone.left() + 2, phone.center().y())), Brand::ink, 3));
 
     // A click on the AirPlay card chooses it: its instructions replace the cable's, in place.
     const CableInstructions* cableWay = &page.cable();
@@ -148,6 +156,10 @@ TEST_F(ScreenPageTest, DrawnTheChosenCardAndItsWayWithThePictureAtTheTrailingEdg
     EXPECT_TRUE(page.cable().isHidden());
     EXPECT_FALSE(page.airplay().isHidden());
     EXPECT_EQ(&page.cable(), cableWay);
+    EXPECT_TRUE(page.trust().isHidden());
+    EXPECT_FALSE(page.mirroring().isHidden());
+    EXPECT_EQ(page.mirroring().macName().toStdString(), state().macName());
+    EXPECT_EQ(testing::within(page, page.mirroring()), testing::pictureArea(row.top()));
 }
 
 TEST_F(ScreenPageTest, AirPlaysButtonsStandInOrderAndReopenRelaunchesSoon) {

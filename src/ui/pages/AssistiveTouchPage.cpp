@@ -13,7 +13,9 @@
 #include "ui/StepHeader.h"
 #include "ui/StyledButton.h"
 #include "ui/TextLabel.h"
+#include "ui/illustrations/AssistiveTouchIllustration.h"
 #include "ui/pages/AssistiveTouchModel.h"
+#include "ui/pages/IllustrationFrame.h"
 #include "ui/pages/InstructionsRow.h"
 #include "ui/pages/PageParts.h"
 #include "ui/pages/TintPanel.h"
@@ -44,7 +46,8 @@ AssistiveTouchPage::AssistiveTouchPage(AppState& state, QWidget* parent)
       check_(new StyledButton(QStringLiteral("Check for me"), PrimaryButton{})),
       itsOn_(new StyledButton(QStringLiteral("It's on"), SecondaryButton{})),
       itsOff_(new StyledButton(QStringLiteral("It's off"), LinkButton{})),
-      tips_(goodToKnow()) {
+      tips_(goodToKnow()),
+      picture_(new AssistiveTouchIllustration()) {
     column()->addWidget(new StepHeader(QStringLiteral("Step 4 of 6"), QStringLiteral("Turn on AssistiveTouch"),
                                        QStringLiteral("An iPhone only shows a pointer for a mouse when AssistiveTouch is on. Without it, "
                                                       "your AI can type but can't tap.")));
@@ -68,7 +71,7 @@ AssistiveTouchPage::AssistiveTouchPage(AppState& state, QWidget* parent)
     lines->addWidget(new Card(finding));
     lines->addWidget(tips_);
     row_ = new InstructionsRow(instructions);
-    // The drawn AssistiveTouch settings screen goes into row_->illustration() here.
+    row_->illustration().add(picture_);
     column()->addWidget(row_);
     connect(check_, &QAbstractButton::clicked, this, [&state] { state.checkAssistiveTouch(); });
     connect(itsOn_, &QAbstractButton::clicked, this, [&state] { state.assistiveTouchOn = true; });

@@ -6,6 +6,7 @@
 
 namespace velotrine {
 
+class AssistiveTouchIllustration;
 class CheckRow;
 class InstructionsRow;
 class StyledButton;
@@ -29,6 +30,7 @@ public:
     StyledButton& itsOff() const { return *itsOff_; }
     const QWidget& tips() const { return *tips_; }
     const InstructionsRow& instructions() const { return *row_; }
+    const AssistiveTouchIllustration& picture() const { return *picture_; }
 
 private:
     CheckRow* status_;
@@ -37,6 +39,7 @@ private:
     StyledButton* itsOff_;
     QWidget* tips_;
     InstructionsRow* row_;
+    AssistiveTouchIllustration* picture_;
 };
 
 } // namespace velotrine

@@ -2,11 +2,14 @@
 
 #include <QChildEvent>
 
+#include "ui/illustrations/PhoneIllustration.h"
+
 namespace velotrine {
 
 IllustrationFrame::IllustrationFrame(QWidget* parent) : QWidget(parent) { setFixedSize(frameSize); }
 
-void IllustrationFrame::add(QWidget* picture) {
+void IllustrationFrame::add(PhoneIllustration* picture) {
+    picture->setScale(scale);
     picture->setParent(this);
     picture->show();
     place();
@@ -14,7 +17,7 @@ void IllustrationFrame::add(QWidget* picture) {
 
 void IllustrationFrame::place() {
     for (QWidget* picture : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        QSize size = picture->sizeHint().isValid() ? picture->sizeHint() : picture->size();
+        const QSize size = picture->size();
         picture->setGeometry((width() - size.width()) / 2, 0, size.width(), size.height());
     }
 }

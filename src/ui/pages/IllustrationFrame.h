@@ -7,6 +7,8 @@
 
 namespace velotrine {
 
+class PhoneIllustration;
+
 class IllustrationFrame : public QWidget {
     Q_OBJECT
 public:
@@ -16,9 +18,8 @@ public:
 
     explicit IllustrationFrame(QWidget* parent = nullptr);
 
-    // Takes `picture` (already at `scale`) as its child, beside any it holds; only the visible
-    // ones show.
-    void add(QWidget* picture);
+    // Takes `picture` as its child at `scale`, beside any it holds; the page shows one at a time.
+    void add(PhoneIllustration* picture);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

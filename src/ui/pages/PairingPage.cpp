@@ -8,6 +8,8 @@
 #include "ui/Hint.h"
 #include "ui/NumberedLine.h"
 #include "ui/StepHeader.h"
+#include "ui/illustrations/BluetoothIllustration.h"
+#include "ui/pages/IllustrationFrame.h"
 #include "ui/pages/InstructionsRow.h"
 #include "ui/pages/PageParts.h"
 #include "ui/pages/PairingModel.h"
@@ -34,7 +36,8 @@ PairingPage::PairingPage(AppState& state, QWidget* parent)
       hint_(new Hint(QString())),
       connection_(PageParts::checkRow({})),
       matching_(PageParts::checkRow({})),
-      matchAgain_(PageParts::fixButton(state, {Fix::reconnect, "Match again", false})) {
+      matchAgain_(PageParts::fixButton(state, {Fix::reconnect, "Match again", false})),
+      picture_(new BluetoothIllustration(PageParts::text(state.advertisedName()))) {
     column()->addWidget(new StepHeader(QStringLiteral("Step 3 of 6"), QStringLiteral("Pair your iPhone"),
                                        QStringLiteral("Now introduce the phone to its new keyboard and mouse. You only do this once.")));
     auto* instructions = new QWidget();
@@ -48,7 +51,7 @@ PairingPage::PairingPage(AppState& state, QWidget* parent)
     lines->addWidget(new Card(PageParts::rows({connection_, matching_}, rowSpacing)));
     lines->addWidget(matchAgain_, 0, Qt::AlignLeft);
     row_ = new InstructionsRow(instructions);
-    // The drawn Bluetooth settings screen goes into row_->illustration() here.
+    row_->illustration().add(picture_);
     column()->addWidget(row_);
     follow();
 }
@@ -57,6 +60,7 @@ void PairingPage::refresh() {
     const PairingModel model = PairingModel::of(state());
     nameLine_->setText(nameText(model.advertisedName));
     hint_->setText(hintText(model.macName));
+    if (picture_->name() != PageParts::text(model.advertisedName)) picture_->setName(PageParts::text(model.advertisedName));
     PageParts::show(*connection_, model.connection);
     matching_->setVisible(model.matching.has_value());
     if (model.matching) PageParts::show(*matching_, *model.matching);

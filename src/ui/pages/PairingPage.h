@@ -6,6 +6,7 @@
 
 namespace velotrine {
 
+class BluetoothIllustration;
 class CheckRow;
 class FixButton;
 class Hint;
@@ -29,6 +30,7 @@ public:
     const CheckRow& matching() const { return *matching_; }
     FixButton& matchAgain() const { return *matchAgain_; }
     const InstructionsRow& instructions() const { return *row_; }
+    const BluetoothIllustration& picture() const { return *picture_; }
 
 private:
     NumberedLine* nameLine_;
@@ -37,6 +39,7 @@ private:
     CheckRow* matching_;
     FixButton* matchAgain_;
     InstructionsRow* row_;
+    BluetoothIllustration* picture_;
 };
 
 } // namespace velotrine

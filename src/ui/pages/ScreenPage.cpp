@@ -5,6 +5,8 @@
 
 #include "connect/Installer.h"
 #include "ui/StepHeader.h"
+#include "ui/illustrations/MirroringIllustration.h"
+#include "ui/illustrations/TrustIllustration.h"
 #include "ui/pages/AirPlayInstructions.h"
 #include "ui/pages/CableInstructions.h"
 #include "ui/pages/ChoiceCard.h"
@@ -24,7 +26,9 @@ ScreenPage::ScreenPage(AppState& state, std::function<void(double seconds)> rela
       airplayCard_(new ChoiceCard("rectangle.on.rectangle", QStringLiteral("No cable (AirPlay)"),
                                   QStringLiteral("Over Wi\u2011Fi, with Screen Mirroring"))),
       cable_(new CableInstructions(state)),
-      airplay_(new AirPlayInstructions(state, std::move(relaunch))) {
+      airplay_(new AirPlayInstructions(state, std::move(relaunch))),
+      trust_(new TrustIllustration()),
+      mirroring_(new MirroringIllustration(QString::fromStdString(state.macName()))) {
     column()->addWidget(new StepHeader(QStringLiteral("Step 2 of 6"), QStringLiteral("Show the iPhone's screen"),
                                        QStringLiteral("Your AI needs to see what's on the phone. Pick how.")));
     auto* cards = new QHBoxLayout;
@@ -38,7 +42,8 @@ ScreenPage::ScreenPage(AppState& state, std::function<void(double seconds)> rela
     waysColumn->addWidget(cable_);
     waysColumn->addWidget(airplay_);
     row_ = new InstructionsRow(ways);
-    // The drawn iPhone of each way goes into row_->illustration() here.
+    row_->illustration().add(trust_);
+    row_->illustration().add(mirroring_);
     column()->addWidget(row_);
     connect(cableCard_, &QAbstractButton::clicked, this, [&state] { state.linkChoice = AppState::Link::cable; });
     connect(airplayCard_, &QAbstractButton::clicked, this, [&state] { state.linkChoice = AppState::Link::airplay; });
@@ -52,6 +57,9 @@ void ScreenPage::refresh() {
     airplayCard_->setSelected(!cable);
     cable_->setVisible(cable);
     airplay_->setVisible(!cable);
+    trust_->setVisible(cable);
+    mirroring_->setVisible(!cable);
+    if (mirroring_->macName() != PageParts::text(model.macName)) mirroring_->setMacName(PageParts::text(model.macName));
     cable_->display(model.cable);
     airplay_->display(model.airplay, model.macName);
 }

@@ -12,6 +12,8 @@ class AirPlayInstructions;
 class CableInstructions;
 class ChoiceCard;
 class InstructionsRow;
+class MirroringIllustration;
+class TrustIllustration;
 
 class ScreenPage final : public Page {
     Q_OBJECT
@@ -30,6 +32,8 @@ public:
     const CableInstructions& cable() const { return *cable_; }
     const AirPlayInstructions& airplay() const { return *airplay_; }
     const InstructionsRow& instructions() const { return *row_; }
+    const TrustIllustration& trust() const { return *trust_; }
+    const MirroringIllustration& mirroring() const { return *mirroring_; }
 
 private:
     ChoiceCard* cableCard_;
@@ -37,6 +41,8 @@ private:
     CableInstructions* cable_;
     AirPlayInstructions* airplay_;
     InstructionsRow* row_;
+    TrustIllustration* trust_;
+    MirroringIllustration* mirroring_;
 };
 
 } // namespace velotrine
