@@ -5,6 +5,8 @@
 
 #include "ui/Brand.h"
 #include "ui/TextLabel.h"
+#include "ui/pages/ConnectAIStep.h"
+#include "ui/pages/TryItStep.h"
 
 namespace velotrine {
 
@@ -13,7 +15,14 @@ int SetupPages::pageFor(int step) {
     return step >= 1 && step <= steps ? step : 0;
 }
 
-QWidget* SetupPages::make(int page, AppState&) {
+QWidget* SetupPages::make(int page, AppState& state) {
+    switch (page) {
+    case 5: return new ConnectAIStep(state);
+    // The test the page runs is the shown state's own: the live window shows the process's state,
+    // and a faked state's page never reaches the live one.
+    case 6: return new TryItStep(state, state.test);
+    default: break;
+    }
     const QString title = page == 0 ? QStringLiteral("Overview") : QString::fromStdString(AppState::stepTitles()[page - 1]);
     auto* widget = new QWidget();
     auto* column = new QVBoxLayout(widget);
