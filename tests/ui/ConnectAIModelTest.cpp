@@ -228,9 +228,13 @@ TEST_F(ConnectAIModelTest, CodexOffersThePasteByHandSetupUntilItIsAdded) {
         view.showCodexSnippet = c.open;
         const Model m = model(view);
         EXPECT_EQ(m.codexSnippet.has_value(), c.snippet);
-        if (c.snippet) EXPECT_EQ(*m.codexSnippet, "[mcp_servers.velotrine]");
+        if (c.snippet) {
+            EXPECT_EQ(*m.codexSnippet, "[mcp_servers.velotrine]");
+        }
         ASSERT_EQ(m.codexOpener.has_value(), c.opener);
-        if (c.opener) EXPECT_EQ(m.codexOpener->label, "Show the setup to paste by hand");
+        if (c.opener) {
+            EXPECT_EQ(m.codexOpener->label, "Show the setup to paste by hand");
+        }
     }
 }
 

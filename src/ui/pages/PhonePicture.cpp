@@ -41,7 +41,7 @@ void PhonePicture::setImage(const SharedImage& image) {
     if (image == image_) return;
     image_ = image;
     picture_ = image && !image->empty() ? toQImage(*image) : QImage();
-    const QSizeF size = fitted(QSizeF(picture_.size()));
+    const QSizeF size = picture_.isNull() ? QSizeF(0, 0) : fitted(QSizeF(picture_.size()));
     setFixedSize(static_cast<int>(std::lround(size.width())), static_cast<int>(std::lround(size.height())));
     update();
 }

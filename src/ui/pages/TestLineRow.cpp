@@ -13,12 +13,14 @@ namespace velotrine {
 
 namespace {
 QString qt(const std::string& text) { return QString::fromStdString(text); }
+// The mark of a line that no longer runs.
+CheckState finished(PhoneTest::Mark mark) { return mark == PhoneTest::Mark::ok ? CheckState::done : CheckState::problem; }
 } // namespace
 
 TestLineRow::TestLineRow(const PhoneTest::Line& line, QWidget* parent)
     : QWidget(parent),
       spinner_(new Spinner()),
-      icon_(new CheckIcon(CheckState::waiting)),
+      icon_(new CheckIcon(finished(line.mark))), // a new row shows its mark at once
       title_(new TextLabel(QString(), {Brand::sans(titleSize, QFont::DemiBold), Brand::ink})),
       detail_(new TextLabel(QString(), {Brand::sans(detailSize), Brand::amber})) {
     auto* row = new QHBoxLayout(this);
@@ -44,7 +46,7 @@ void TestLineRow::set(const PhoneTest::Line& line) {
     const bool running = line.mark == PhoneTest::Mark::running;
     spinner_->setVisible(running);
     icon_->setVisible(!running);
-    if (!running) icon_->setState(line.mark == PhoneTest::Mark::ok ? CheckState::done : CheckState::problem);
+    if (!running) icon_->setState(finished(line.mark));
     if (title_->text() != qt(line.title)) title_->setText(qt(line.title));
     if (line.detail && detail_->text() != qt(*line.detail)) detail_->setText(qt(*line.detail));
     detail_->setColour(detailColour(line.mark));
