@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLayout>
 #include <QTest>
 
@@ -16,7 +17,9 @@
 #include "ui/Hint.h"
 #include "ui/StyledButton.h"
 #include "ui/TextLabel.h"
+#include "ui/SetupView.h"
 #include "ui/pages/CheckChoice.h"
+#include "ui/pages/ConnectAIStep.h"
 #include "ui/pages/PhonePicture.h"
 #include "ui/pages/Spinner.h"
 #include "ui/pages/TestLineRow.h"
@@ -213,6 +216,21 @@ TEST_F(TryItStepTest, RowsAreKeptWhileTheTestUpdatesThem) {
     EXPECT_TRUE(page.rows().empty());
     test.running = false;
     EXPECT_TRUE(page.hint().isVisibleTo(&page));
+}
+
+TEST_F(TryItStepTest, TheWindowShowsTheLastTwoPagesAtTheirSteps) {
+    state().step = 5;
+    SetupView view(state());
+    EXPECT_TRUE(view.findChild<ConnectAIStep*>());
+    state().step = 6;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the page left behind
+    const auto* page = view.findChild<TryItStep*>();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(view.findChild<ConnectAIStep*>());
+    // The page stays the same one while the state refreshes around it.
+    testing::phoneReady(state());
+    state().test.lines = {{0, "Pressing Home", Mark::running, std::nullopt}};
+    EXPECT_EQ(view.findChild<TryItStep*>(), page);
 }
 
 } // namespace

@@ -112,8 +112,9 @@ void ConnectAIStep::refresh() {
     ConnectAIModel::Facts facts;
     facts.inApplications = state_.services().isInApplications();
     facts.locationName = facts.inApplications ? std::string() : actions_.locationName();
-    facts.downloadPage = actions_.downloadPage();
-    // Asking the system which apps run is only worth it where the answer shows.
+    // Reading the bundle's settings, and asking the system which apps run, are only worth it
+    // where the answer shows.
+    if (state_.helper().kind() == HelperCheck::State::Kind::missing) facts.downloadPage = actions_.downloadPage();
     facts.claudeDesktopRunning = view_.desktopMsg && view_.desktopMsg->ok && state_.claudeDesktopAdded() &&
                                  actions_.claudeDesktopRunning();
     const std::string snippet = view_.showCodexSnippet ? actions_.codexSnippet() : std::string();
