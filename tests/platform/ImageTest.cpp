@@ -1,6 +1,9 @@
 // Pictures: codecs round-trip, scaling blends the covered pixels, grey is luma, crops clip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/image/ImageCodec.h"
 #include "platform/image/ImageScaler.h"
 
@@ -80,6 +83,73 @@ TEST(ImageScalerTest, GivesExactlyTheAskedSize) {
     EXPECT_EQ(small.height, 1000);
     EXPECT_TRUE(ImageScaler::scaled(image, 0, 10).empty());
     EXPECT_EQ(ImageScaler::grey(image, 90, 195).size(), 90u * 195u);
+}
+
+// Bytes with no pattern a filter could be lucky with, rows padded past the picture.
+Image noise(int width, int height) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.bytesPerRow = static_cast<std::size_t>(width) * 4 + 12;
+    image.pixels.resize(image.bytesPerRow * static_cast<std::size_t>(height));
+    std::uint32_t state = 12345;
+    for (std::uint8_t& byte : image.pixels) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    return image;
+}
+
+// How much of source pixel k along a side the span of output pixel i covers, in source pixels.
+double coverage(int k, int i, int source, int output) {
+    const double scale = static_cast<double>(source) / output;
+    return std::max(0.0, std::min((i + 1) * scale, k + 1.0) - std::max(i * scale, static_cast<double>(k)));
+}
+
+// The exact mean of the area under output pixel (x, y), channel c.
+double areaMean(const Image& image, int width, int height, int x, int y, int c) {
+    const double scaleX = static_cast<double>(image.width) / width;
+    const double scaleY = static_cast<double>(image.height) / height;
+    double sum = 0;
+    for (int sy = static_cast<int>(y * scaleY); sy < std::min(image.height, static_cast<int>(std::ceil((y + 1) * scaleY))); ++sy)
+        for (int sx = static_cast<int>(x * scaleX); sx < std::min(image.width, static_cast<int>(std::ceil((x + 1) * scaleX))); ++sx)
+            sum += coverage(sx, x, image.width, width) * coverage(sy, y, image.height, height) * image.pixel(sx, sy)[c];
+    return sum / (scaleX * scaleY);
+}
+
+TEST(ImageScalerTest, ShrinkingGivesTheMeanOfTheCoveredArea) {
+    struct Case {
+        int fromWidth, fromHeight, width, height;
+    };
+    // A phone frame's shape at a tenth, large enough to be shrunk in bands; nearly the same size;
+    // far smaller, with more than sixty source rows a pixel; one pixel; a single row; the same size.
+    const Case cases[] = {{603, 1311, 230, 500}, {37, 23, 36, 22}, {500, 700, 7, 5},
+                          {50, 9, 1, 1},         {90, 1, 13, 1},  {21, 17, 21, 17}};
+    for (const Case& c : cases) {
+        const Image image = noise(c.fromWidth, c.fromHeight);
+        const Image small = ImageScaler::scaled(image, c.width, c.height);
+        ASSERT_EQ(small.width, c.width);
+        ASSERT_EQ(small.height, c.height);
+        double worst = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                for (int channel = 0; channel < 4; ++channel)
+                    worst = std::max(worst, std::abs(small.pixel(x, y)[channel] - areaMean(image, c.width, c.height, x, y, channel)));
+        EXPECT_LE(worst, 1.5) << c.fromWidth << "x" << c.fromHeight << " to " << c.width << "x" << c.height;
+    }
+}
+
+TEST(ImageScalerTest, ShrinkingKeepsAFlatColourExactly) {
+    const std::uint8_t colours[][4] = {{255, 255, 255, 255}, {0, 0, 0, 0}, {1, 128, 254, 77}};
+    for (const auto& colour : colours) {
+        Image image = Image::blank(1206, 2622);
+        for (std::size_t i = 0; i < image.pixels.size(); i += 4) std::copy_n(colour, 4, image.pixels.data() + i);
+        for (const auto& [width, height] : {std::pair{461, 1000}, std::pair{90, 195}, std::pair{1205, 2621}}) {
+            const Image small = ImageScaler::scaled(image, width, height);
+            for (std::size_t i = 0; i < small.pixels.size(); i += 4)
+                ASSERT_TRUE(std::equal(colour, colour + 4, small.pixels.data() + i)) << width << "x" << height << " at " << i / 4;
+        }
+    }
 }
 
 TEST(ImageScalerTest, GreyIsTheFullRangeLumaOfTheColour) {
