@@ -13,6 +13,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace velotrine::ImageScaler {
 
@@ -89,9 +92,34 @@ void addWeighted(const std::uint8_t* at, __m128i lowWeight, __m128i highWeight, 
 __m128i rounded(__m128i low, __m128i high) { return _mm_packus_epi16(_mm_srli_epi16(low, 8), _mm_srli_epi16(high, 8)); }
 #endif
 
+#if defined(__x86_64__)
+// As blendRows, 32 bytes at a time with AVX2 for processors that have it; returns the bytes done.
+__attribute__((target("avx2"))) std::size_t blendRowsAVX2(const std::uint8_t* const* rows, const Weight* weights, int count,
+                                                          std::size_t bytes, std::uint8_t* out) {
+    std::size_t x = 0;
+    for (; x + 32 <= bytes; x += 32) {
+        __m256i low = _mm256_set1_epi16(weightTotal / 2);
+        __m256i high = low;
+        for (int k = 0; k < count; ++k) {
+            const __m256i weight = _mm256_broadcastsi128_si256(load(weights + k * rowCopies));
+            low = _mm256_add_epi16(low, _mm256_mullo_epi16(_mm256_cvtepu8_epi16(load(rows[k] + x)), weight));
+            high = _mm256_add_epi16(high, _mm256_mullo_epi16(_mm256_cvtepu8_epi16(load(rows[k] + x + 16)), weight));
+        }
+        // Packing works within each half of the register: put the four quarters back in order.
+        const __m256i packed = _mm256_packus_epi16(_mm256_srli_epi16(low, 8), _mm256_srli_epi16(high, 8));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_permute4x64_epi64(packed, 0xD8));
+    }
+    return x;
+}
+#endif
+
 // out[x] = the weighted sum of the rows' bytes at x, rounded; `weights` as kept for rows.
 void blendRows(const std::uint8_t* const* rows, const Weight* weights, int count, std::size_t bytes, std::uint8_t* out) {
     std::size_t x = 0;
+#if defined(__x86_64__)
+    static const bool hasAVX2 = __builtin_cpu_supports("avx2");
+    if (hasAVX2) x = blendRowsAVX2(rows, weights, count, bytes, out);
+#endif
 #if defined(__SSE2__)
     for (; x + 32 <= bytes; x += 32) {
         __m128i sums[4];
@@ -112,10 +140,43 @@ void blendRows(const std::uint8_t* const* rows, const Weight* weights, int count
     }
 }
 
+#if defined(__x86_64__)
+// As blendColumns, two output pixels at a time with AVX2; returns the pixels done.
+__attribute__((target("avx2"))) int blendColumnsAVX2(const std::uint8_t* in, const AxisWeights& columns, int width, std::uint8_t* out) {
+    const int taps = columns.stride;
+    // Sixteen lanes: the four channels of the four pixels of each group, halves added at the end.
+    const auto sum = [&](int x) __attribute__((target("avx2"))) {
+        const std::uint8_t* pixels = in + static_cast<std::size_t>(columns.first[static_cast<std::size_t>(x)]) * pixelBytes;
+        const Weight* weights = columns.of(x);
+        __m256i total = _mm256_setzero_si256();
+        for (int k = 0; k < taps; k += columnGroup) {
+            const __m256i four = _mm256_cvtepu8_epi16(load(pixels + k * pixelBytes));
+            const __m256i weight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + k * columnCopies));
+            total = _mm256_add_epi16(total, _mm256_mullo_epi16(four, weight));
+        }
+        return _mm_add_epi16(_mm256_castsi256_si128(total), _mm256_extracti128_si256(total, 1));
+    };
+    const __m128i half = _mm_set1_epi16(weightTotal / 2);
+    int x = 0;
+    for (; x + 2 <= width; x += 2) {
+        const __m128i a = sum(x);
+        const __m128i b = sum(x + 1);
+        const __m128i both = _mm_add_epi16(half, _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x * pixelBytes), _mm_packus_epi16(_mm_srli_epi16(both, 8), both));
+    }
+    return x;
+}
+#endif
+
 // Every output pixel of a row from the blended source row `in`; `columns.stride` source pixels
 // each, zero weights past what a pixel covers.
 void blendColumns(const std::uint8_t* in, const AxisWeights& columns, int width, std::uint8_t* out) {
     const int taps = columns.stride;
+    int x = 0;
+#if defined(__x86_64__)
+    static const bool hasAVX2 = __builtin_cpu_supports("avx2");
+    if (hasAVX2) x = blendColumnsAVX2(in, columns, width, out);
+#endif
 #if defined(__SSE2__)
     // Lanes 0-3 gather the even source pixels, lanes 4-7 the odd ones; two output pixels' halves
     // are then added up and rounded together.
@@ -129,20 +190,19 @@ void blendColumns(const std::uint8_t* in, const AxisWeights& columns, int width,
             addWeighted(pixels + k * pixelBytes, load(weights + k * columnCopies), load(weights + (k + 2) * columnCopies), nearer, further);
         return _mm_add_epi16(nearer, further);
     };
-    int x = 0;
     for (; x + 2 <= width; x += 2) {
         const __m128i a = sum(x);
         const __m128i b = sum(x + 1);
         const __m128i both = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x * pixelBytes), _mm_packus_epi16(_mm_srli_epi16(both, 8), both));
     }
-    if (x < width) {
+    for (; x < width; ++x) {
         const __m128i a = sum(x);
         const int pixel = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_srli_epi16(_mm_add_epi16(a, _mm_unpackhi_epi64(a, a)), 8), a));
         std::memcpy(out + x * pixelBytes, &pixel, pixelBytes);
     }
 #else
-    for (int x = 0; x < width; ++x) {
+    for (; x < width; ++x) {
         const std::uint8_t* pixels = in + static_cast<std::size_t>(columns.first[static_cast<std::size_t>(x)]) * pixelBytes;
         const Weight* weights = columns.of(x);
         for (int c = 0; c < pixelBytes; ++c) {
@@ -174,11 +234,12 @@ Image shrunk(const Image& image, int width, int height) {
     Image result = Image::zeroed(width, height);
     const AxisWeights rows = axisWeights(image.height, height, 1, rowCopies);
     const AxisWeights columns = axisWeights(image.width, width, columnGroup, columnCopies);
-    // A band of rows is worth a thread of its own from about a quarter of a megapixel read.
+    // Bands of about a quarter of a megapixel read each, up to four for each thread, so that a
+    // thread that falls behind holds up little.
     constexpr std::size_t pixelsPerBand = 1 << 18;
     BandPool& pool = BandPool::shared();
     const std::size_t read = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
-    const int bands = std::clamp(static_cast<int>(read / pixelsPerBand), 1, std::min(pool.width(), height));
+    const int bands = std::clamp(static_cast<int>(read / pixelsPerBand), 1, std::min(4 * pool.width(), height));
     pool.run(bands, [&](int band) {
         shrinkRows(image, result, rows, columns, height * band / bands, height * (band + 1) / bands);
     });
