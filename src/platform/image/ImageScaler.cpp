@@ -10,9 +10,6 @@
 
 #include "platform/image/BandPool.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -77,22 +74,14 @@ AxisWeights axisWeights(int source, int output, int group, int copies) {
     return axis;
 }
 
-#if defined(__SSE2__)
-__m128i load(const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); }
-
-// The sixteen bytes at `at`, lane by lane times the weights, added to `low` (the first eight,
-// times `lowWeight`) and `high` (the last eight, times `highWeight`).
-void addWeighted(const std::uint8_t* at, __m128i lowWeight, __m128i highWeight, __m128i& low, __m128i& high) {
-    const __m128i bytes = load(at);
-    const __m128i zero = _mm_setzero_si128();
-    low = _mm_add_epi16(low, _mm_mullo_epi16(_mm_unpacklo_epi8(bytes, zero), lowWeight));
-    high = _mm_add_epi16(high, _mm_mullo_epi16(_mm_unpackhi_epi8(bytes, zero), highWeight));
+#if defined(__x86_64__)
+bool hasAVX2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
 }
 
-__m128i rounded(__m128i low, __m128i high) { return _mm_packus_epi16(_mm_srli_epi16(low, 8), _mm_srli_epi16(high, 8)); }
-#endif
+__attribute__((target("avx2"))) __m128i load(const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); }
 
-#if defined(__x86_64__)
 // As blendRows, 32 bytes at a time with AVX2 for processors that have it; returns the bytes done.
 __attribute__((target("avx2"))) std::size_t blendRowsAVX2(const std::uint8_t* const* rows, const Weight* weights, int count,
                                                           std::size_t bytes, std::uint8_t* out) {
@@ -117,21 +106,7 @@ __attribute__((target("avx2"))) std::size_t blendRowsAVX2(const std::uint8_t* co
 void blendRows(const std::uint8_t* const* rows, const Weight* weights, int count, std::size_t bytes, std::uint8_t* out) {
     std::size_t x = 0;
 #if defined(__x86_64__)
-    static const bool hasAVX2 = __builtin_cpu_supports("avx2");
-    if (hasAVX2) x = blendRowsAVX2(rows, weights, count, bytes, out);
-#endif
-#if defined(__SSE2__)
-    for (; x + 32 <= bytes; x += 32) {
-        __m128i sums[4];
-        std::fill_n(sums, 4, _mm_set1_epi16(weightTotal / 2));
-        for (int k = 0; k < count; ++k) {
-            const __m128i weight = load(weights + k * rowCopies);
-            addWeighted(rows[k] + x, weight, weight, sums[0], sums[1]);
-            addWeighted(rows[k] + x + 16, weight, weight, sums[2], sums[3]);
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), rounded(sums[0], sums[1]));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 16), rounded(sums[2], sums[3]));
-    }
+    if (hasAVX2()) x = blendRowsAVX2(rows, weights, count, bytes, out);
 #endif
     for (; x < bytes; ++x) {
         unsigned sum = weightTotal / 2;
@@ -174,34 +149,8 @@ void blendColumns(const std::uint8_t* in, const AxisWeights& columns, int width,
     const int taps = columns.stride;
     int x = 0;
 #if defined(__x86_64__)
-    static const bool hasAVX2 = __builtin_cpu_supports("avx2");
-    if (hasAVX2) x = blendColumnsAVX2(in, columns, width, out);
+    if (hasAVX2()) x = blendColumnsAVX2(in, columns, width, out);
 #endif
-#if defined(__SSE2__)
-    // Lanes 0-3 gather the even source pixels, lanes 4-7 the odd ones; two output pixels' halves
-    // are then added up and rounded together.
-    const __m128i start = _mm_setr_epi16(weightTotal / 2, weightTotal / 2, weightTotal / 2, weightTotal / 2, 0, 0, 0, 0);
-    const auto sum = [&](int x) {
-        const std::uint8_t* pixels = in + static_cast<std::size_t>(columns.first[static_cast<std::size_t>(x)]) * pixelBytes;
-        const Weight* weights = columns.of(x);
-        __m128i nearer = start; // pixels 0 and 1 of each group
-        __m128i further = _mm_setzero_si128(); // pixels 2 and 3
-        for (int k = 0; k < taps; k += columnGroup)
-            addWeighted(pixels + k * pixelBytes, load(weights + k * columnCopies), load(weights + (k + 2) * columnCopies), nearer, further);
-        return _mm_add_epi16(nearer, further);
-    };
-    for (; x + 2 <= width; x += 2) {
-        const __m128i a = sum(x);
-        const __m128i b = sum(x + 1);
-        const __m128i both = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x * pixelBytes), _mm_packus_epi16(_mm_srli_epi16(both, 8), both));
-    }
-    for (; x < width; ++x) {
-        const __m128i a = sum(x);
-        const int pixel = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_srli_epi16(_mm_add_epi16(a, _mm_unpackhi_epi64(a, a)), 8), a));
-        std::memcpy(out + x * pixelBytes, &pixel, pixelBytes);
-    }
-#else
     for (; x < width; ++x) {
         const std::uint8_t* pixels = in + static_cast<std::size_t>(columns.first[static_cast<std::size_t>(x)]) * pixelBytes;
         const Weight* weights = columns.of(x);
@@ -211,7 +160,6 @@ void blendColumns(const std::uint8_t* in, const AxisWeights& columns, int width,
             out[x * pixelBytes + c] = static_cast<std::uint8_t>(sum / weightTotal);
         }
     }
-#endif
 }
 
 // Output rows [top, bottom): each blends its source rows into one wide row, then that row's columns.
