@@ -1,8 +1,7 @@
 // Pictures: codecs round-trip, scaling blends the covered pixels, grey is luma, crops clip.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
+#include <libyuv/scale_argb.h>
 
 #include "platform/image/ImageCodec.h"
 #include "platform/image/ImageScaler.h"
@@ -100,55 +99,19 @@ Image noise(int width, int height) {
     return image;
 }
 
-// How much of source pixel k along a side the span of output pixel i covers, in source pixels.
-double coverage(int k, int i, int source, int output) {
-    const double scale = static_cast<double>(source) / output;
-    return std::max(0.0, std::min((i + 1) * scale, k + 1.0) - std::max(i * scale, static_cast<double>(k)));
-}
-
-// The exact mean of the area under output pixel (x, y), channel c.
-double areaMean(const Image& image, int width, int height, int x, int y, int c) {
-    const double scaleX = static_cast<double>(image.width) / width;
-    const double scaleY = static_cast<double>(image.height) / height;
-    double sum = 0;
-    for (int sy = static_cast<int>(y * scaleY); sy < std::min(image.height, static_cast<int>(std::ceil((y + 1) * scaleY))); ++sy)
-        for (int sx = static_cast<int>(x * scaleX); sx < std::min(image.width, static_cast<int>(std::ceil((x + 1) * scaleX))); ++sx)
-            sum += coverage(sx, x, image.width, width) * coverage(sy, y, image.height, height) * image.pixel(sx, sy)[c];
-    return sum / (scaleX * scaleY);
-}
-
-TEST(ImageScalerTest, ShrinkingGivesTheMeanOfTheCoveredArea) {
+TEST(ImageScalerTest, AScaleInBandsIsTheScaleOfTheWholePicture) {
     struct Case {
         int fromWidth, fromHeight, width, height;
     };
-    // A phone frame's shape at a tenth, large enough to be shrunk in bands; nearly the same size;
-    // far smaller, with more than sixty source rows a pixel; one pixel; a single row; the same size.
-    const Case cases[] = {{603, 1311, 230, 500}, {37, 23, 36, 22}, {500, 700, 7, 5},
-                          {50, 9, 1, 1},         {90, 1, 13, 1},  {21, 17, 21, 17}};
-    for (const Case& c : cases) {
-        const Image image = noise(c.fromWidth, c.fromHeight);
-        const Image small = ImageScaler::scaled(image, c.width, c.height);
-        ASSERT_EQ(small.width, c.width);
-        ASSERT_EQ(small.height, c.height);
-        double worst = 0;
-        for (int y = 0; y < c.height; ++y)
-            for (int x = 0; x < c.width; ++x)
-                for (int channel = 0; channel < 4; ++channel)
-                    worst = std::max(worst, std::abs(small.pixel(x, y)[channel] - areaMean(image, c.width, c.height, x, y, channel)));
-        EXPECT_LE(worst, 1.5) << c.fromWidth << "x" << c.fromHeight << " to " << c.width << "x" << c.height;
-    }
-}
-
-TEST(ImageScalerTest, ShrinkingKeepsAFlatColourExactly) {
-    const std::uint8_t colours[][4] = {{255, 255, 255, 255}, {0, 0, 0, 0}, {1, 128, 254, 77}};
-    for (const auto& colour : colours) {
-        Image image = Image::blank(1206, 2622);
-        for (std::size_t i = 0; i < image.pixels.size(); i += 4) std::copy_n(colour, 4, image.pixels.data() + i);
-        for (const auto& [width, height] : {std::pair{461, 1000}, std::pair{90, 195}, std::pair{1205, 2621}}) {
-            const Image small = ImageScaler::scaled(image, width, height);
-            for (std::size_t i = 0; i < small.pixels.size(); i += 4)
-                ASSERT_TRUE(std::equal(colour, colour + 4, small.pixels.data() + i)) << width << "x" << height << " at " << i / 4;
-        }
+    // A phone frame at the sizes screenshots ask for and at a thumbnail's; a small picture grown.
+    const Case cases[] = {{1206, 2622, 461, 1000}, {1206, 2622, 589, 1280}, {1206, 2622, 90, 195}, {300, 650, 600, 1300}};
+    for (const auto& [fromWidth, fromHeight, width, height] : cases) {
+        const Image frame = noise(fromWidth, fromHeight);
+        Image whole = Image::zeroed(width, height);
+        ASSERT_EQ(libyuv::ARGBScale(frame.pixels.data(), static_cast<int>(frame.bytesPerRow), frame.width, frame.height,
+                                    whole.pixels.data(), static_cast<int>(whole.bytesPerRow), width, height, libyuv::kFilterBox),
+                  0);
+        EXPECT_EQ(ImageScaler::scaled(frame, width, height).pixels, whole.pixels) << width << "x" << height;
     }
 }
 

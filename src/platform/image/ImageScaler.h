@@ -1,4 +1,4 @@
-// Resizing pictures, and the grey thumbnails made from them, with a box filter.
+// Resizing pictures, and the grey thumbnails made from them, with libyuv's box filter.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,10 @@
 namespace velotrine::ImageScaler {
 
 // The picture stretched to exactly width × height (aspect ratio not kept); empty for sizes below 1.
-// Shrinking (neither side grows) makes each output pixel the mean of the source area it covers,
-// pixels on its edge counted by the share covered, within a level or two of the exact mean, a flat
-// area exactly flat; large pictures are shrunk on a few threads at once. Growing is libyuv's
-// bilinear blend, whose column weights in 1/128ths add up to 127/128, so a flat area comes out up
-// to two levels darker, alpha included.
+// The filter is libyuv's: an exact 2 × 2 mean when both sides halve, else a bilinear blend of the
+// source pixels around each output pixel. Its column blend weighs in 1/128ths that add up to
+// 127/128, so a flat area comes out up to two levels darker, alpha included. A large picture is
+// scaled on a few threads at once, to the same result.
 Image scaled(const Image& image, int width, int height);
 
 // The picture stretched to width × height as grey values 0 to 255, one byte a pixel, rows top
