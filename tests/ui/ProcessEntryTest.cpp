@@ -36,7 +36,7 @@ TEST(ProcessEntryTest, OptionsRunTheirToolAndEndWithItsStatus) {
         {{"--helper-check", "other"}, 0, "state: ", 1, ""},
         {{"--guard-check"}, 2, "", 0, "can't read \n"},
         {{"--self-test"}, 1, "", 0, "Velotrine: --self-test is not built yet\n"},
-        {{"--render-steps", "out"}, 1, "", 0, "Velotrine: --render-steps is not built yet\n"},
+        {{"--render-steps"}, 2, "", 0, "usage: VelotrineApp --render-steps <dir> [--image phone.jpg]\n"},
     };
     testing::TemporaryFolder home;
     for (const auto& c : cases) {
