@@ -1,5 +1,6 @@
-// Showing the widget (kept off the screen) takes it through the same polish, resize and layout
-// as a window on a desktop, so the picture is what the window would show.
+// The widget is laid out as showing it would (polish, resize, the layout requests its texts and
+// visibilities posted) without being shown: a hidden window makes no platform window, so nothing
+// is asked of the display.
 #include "ui/WidgetPicture.h"
 
 #include <cmath>
@@ -11,10 +12,8 @@
 namespace velotrine::WidgetPicture {
 
 QImage draw(QWidget& widget, QSize size, double scale) {
-    widget.setAttribute(Qt::WA_DontShowOnScreen);
+    widget.ensurePolished();
     widget.resize(size);
-    widget.show();
-    // Texts and visibilities set while the widget was built ask for layouts by posted events.
     QCoreApplication::sendPostedEvents();
     if (widget.layout()) widget.layout()->activate();
     QImage picture(static_cast<int>(std::ceil(size.width() * scale)), static_cast<int>(std::ceil(size.height() * scale)),
@@ -23,8 +22,6 @@ QImage draw(QWidget& widget, QSize size, double scale) {
     picture.fill(Qt::white);
     QPainter painter(&picture);
     widget.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    painter.end();
-    widget.hide();
     return picture;
 }
 

@@ -7,9 +7,8 @@
 
 namespace velotrine::WidgetPicture {
 
-// `widget`, a window of its own, laid out at `size` points as a shown window is (but not put on
-// any screen) and drawn on white at `scale` pixels per point. The picture's device pixel ratio
-// is `scale`.
+// `widget`, a window of its own that is not shown, laid out at `size` points as its shown window
+// would be and drawn on white at `scale` pixels per point. The picture's device pixel ratio is `scale`.
 QImage draw(QWidget& widget, QSize size, double scale);
 
 } // namespace velotrine::WidgetPicture

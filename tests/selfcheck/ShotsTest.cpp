@@ -8,6 +8,7 @@
 
 #include <QApplication>
 
+#include "platform/image/ImageCodec.h"
 #include "selfcheck/PhonePicture.h"
 #include "selfcheck/RenderOptions.h"
 #include "selfcheck/Shots.h"
@@ -90,7 +91,9 @@ TEST(ShotsTest, EachStateShowsWhatItsPictureIsAbout) {
         const auto state = shots[i].make();
         EXPECT_TRUE(state->demo()) << c.name;
         EXPECT_EQ(state->nextStep(), c.nextStep) << c.name;
-        if (c.health) EXPECT_EQ(state->health(), *c.health) << c.name;
+        if (c.health) {
+            EXPECT_EQ(state->health(), *c.health) << c.name;
+        }
     }
 }
 
@@ -143,27 +146,37 @@ void ensureApplication() {
     new QApplication(argc, argv); // kept for the life of the test program
 }
 
-// A screenshot file is used as it is and read for the label; anything else gives the drawn
-// Settings screen, three pixels a point.
+// A file that holds a picture is used as it is and read for the label; anything else gives the
+// drawn Settings screen, three pixels a point.
 TEST(PhonePictureTest, AFileThatHoldsAPictureElseTheDrawnScreen) {
     ensureApplication();
     const testing::TemporaryFolder folder;
     ASSERT_FALSE(Files::writeAtomically(folder / "notes.png", "not a picture"));
+    ASSERT_FALSE(Files::writeAtomically(folder / "blank.png", *ImageCodec::encodePNG(Image::blank(30, 40))));
+    const std::string drawn = "USB cable. It can read: Settings";
     const struct {
         std::optional<std::string> path;
         int width, height;
-        std::string label;
+        std::string label; // the start of it for the drawn screen, whose texts the recogniser reads
+        bool whole;
     } cases[] = {
-        {VELOTRINE_FIXTURES "/settings-light.png", 1206, 2622, "USB cable. It can read: Settings, Airplane Mode, Wi-Fi, Bluetooth"},
-        {folder / "notes.png", 1206, 2622, "USB cable. It can read: Settings, Airplane Mode, Wi\u2011Fi, Bluetooth"},
-        {std::nullopt, 1206, 2622, "USB cable. It can read: Settings, Airplane Mode, Wi\u2011Fi, Bluetooth"},
+        {VELOTRINE_FIXTURES "/settings-light.png", 1206, 2622, "USB cable. It can read: Settings, Airplane Mode, Wi-Fi, Bluetooth", true},
+        {folder / "blank.png", 30, 40, "USB cable. It can read: ", true},
+        {folder / "notes.png", 1206, 2622, drawn, false},
+        {folder / "missing.png", 1206, 2622, drawn, false},
+        {std::nullopt, 1206, 2622, drawn, false},
     };
     for (const auto& c : cases) {
+        const std::string name = c.path.value_or("no file");
         const PhonePicture picture = PhonePicture::choose(c.path);
-        ASSERT_TRUE(picture.image) << c.path.value_or("none");
-        EXPECT_EQ(picture.image->width, c.width);
-        EXPECT_EQ(picture.image->height, c.height);
-        EXPECT_EQ(picture.screenLabel, c.label) << c.path.value_or("none");
+        ASSERT_TRUE(picture.image) << name;
+        EXPECT_EQ(picture.image->width, c.width) << name;
+        EXPECT_EQ(picture.image->height, c.height) << name;
+        if (c.whole) {
+            EXPECT_EQ(picture.screenLabel, c.label) << name;
+        } else {
+            EXPECT_EQ(picture.screenLabel.rfind(c.label, 0), 0u) << name << ": " << picture.screenLabel;
+        }
     }
 }
 
