@@ -60,11 +60,6 @@ std::filesystem::path absoluteFolder(const std::string& folder) {
     return (error ? std::filesystem::path(folder) : path).lexically_normal();
 }
 
-QImage drawSetup(AppState& state) {
-    SetupView view(state);
-    return WidgetPicture::draw(view, SetupView::contentSize, setupScale);
-}
-
 // The icon stretched over a white square. Black marks its opaque pixels, as the menu bar's
 // template images are drawn outside a menu bar, whatever colours the desktop's theme gives.
 QImage drawIcon(Health health, const QImage& glyph) {
@@ -91,7 +86,7 @@ public:
             if (!options_.wants(shot.name)) continue;
             auto state = shot.make();
             state->step = shot.step;
-            const QImage drawn = drawSetup(*state);
+            const QImage drawn = drawSetup(*state, setupScale);
             if (drawn.isNull()) continue;
             const std::string path = save(shot.name, drawn);
             std::printf("%s\n", path.c_str());
@@ -125,6 +120,11 @@ private:
 };
 
 } // namespace
+
+QImage drawSetup(AppState& state, double scale) {
+    SetupView view(state);
+    return WidgetPicture::draw(view, SetupView::contentSize, scale);
+}
 
 int render(const std::vector<std::string>& args) {
     auto options = RenderOptions::parse(args);

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+
+#include "app/AppState.h"
+
 namespace velotrine::Screenshots {
 
 // `args` are the arguments after "--render-steps": the folder, then anywhere "--image FILE" (the
@@ -13,5 +17,8 @@ namespace velotrine::Screenshots {
 // written (each said on standard error), else 0. Main thread, before any other thread starts.
 // Nothing of the owner's settings is read or written.
 int render(const std::vector<std::string>& args);
+
+// The setup window's content for `state`, at `scale` pixels per point (the files use 2).
+QImage drawSetup(AppState& state, double scale);
 
 } // namespace velotrine::Screenshots

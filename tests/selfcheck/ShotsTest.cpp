@@ -1,18 +1,23 @@
 // The renderer's parts: its options, the faked state of each shot, and the phone picture with its label.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include "platform/image/ImageCodec.h"
 #include "selfcheck/PhonePicture.h"
 #include "selfcheck/RenderOptions.h"
+#include "selfcheck/Screenshots.h"
 #include "selfcheck/Shots.h"
+#include "support/OffscreenApplication.h"
 #include "support/TemporaryFolder.h"
+#include "ui/Brand.h"
+#include "ui/SetupWindow.h"
 #include "util/Files.h"
 
 namespace velotrine {
@@ -131,25 +136,35 @@ TEST(ShotsTest, TheTestRunsShowThePictureAndWhatItReads) {
     }
 }
 
+// What a shot draws is what the setup window shows for the same state, pixel for pixel.
+TEST(ShotsTest, APictureIsWhatTheSetupWindowShows) {
+    testing::ensureOffscreenApplication();
+    Brand::registerFonts(VELOTRINE_BUNDLE "/Contents/Resources");
+    for (const Shot& shot : Shots::all(PhonePicture{nullptr, "USB cable. It can read: "})) {
+        auto drawnState = shot.make();
+        drawnState->step = shot.step;
+        const QImage drawn = Screenshots::drawSetup(*drawnState, 1).convertToFormat(QImage::Format_RGB32);
+        auto shownState = shot.make();
+        shownState->step = shot.step;
+        SetupWindow window(*shownState, [] {});
+        window.show();
+        QCoreApplication::processEvents();
+        const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(drawn.size(), shown.size()) << shot.name;
+        EXPECT_TRUE(drawn == shown) << shot.name;
+    }
+}
+
 TEST(PhonePictureTest, TheLabelNamesAtMostFourTexts) {
     EXPECT_EQ(PhonePicture::labelFor({}), "USB cable. It can read: ");
     EXPECT_EQ(PhonePicture::labelFor({"Settings"}), "USB cable. It can read: Settings");
     EXPECT_EQ(PhonePicture::labelFor({"a", "b", "c", "d", "e"}), "USB cable. It can read: a, b, c, d");
 }
 
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char program[] = "selfcheck_tests";
-    static char* argv[] = {program, nullptr};
-    new QApplication(argc, argv); // kept for the life of the test program
-}
-
 // A file that holds a picture is used as it is and read for the label; anything else gives the
 // drawn Settings screen, three pixels a point.
 TEST(PhonePictureTest, AFileThatHoldsAPictureElseTheDrawnScreen) {
-    ensureApplication();
+    testing::ensureOffscreenApplication();
     const testing::TemporaryFolder folder;
     ASSERT_FALSE(Files::writeAtomically(folder / "notes.png", "not a picture"));
     ASSERT_FALSE(Files::writeAtomically(folder / "blank.png", *ImageCodec::encodePNG(Image::blank(30, 40))));
