@@ -6,7 +6,6 @@
 #include "app/TryIt.h"
 #include "capture/TextRecognition.h"
 #include "ui/QtPixels.h"
-#include "ui/WidgetPicture.h"
 #include "ui/illustrations/DemoSettingsScreen.h"
 
 namespace velotrine {
@@ -16,10 +15,7 @@ namespace {
 constexpr std::size_t labelTexts = 4;
 constexpr double drawnScale = 3;
 
-QImage drawnSettingsScreen() {
-    DemoSettingsScreen screen;
-    return WidgetPicture::draw(screen, DemoSettingsScreen::size, drawnScale);
-}
+QImage drawnSettingsScreen() { return DemoSettingsScreen::image((DemoSettingsScreen::designSize * drawnScale).toSize()); }
 
 SharedImage pictureFrom(const QImage& picture) {
     if (picture.isNull()) return nullptr;
