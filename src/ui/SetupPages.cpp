@@ -5,6 +5,11 @@
 
 #include "ui/Brand.h"
 #include "ui/TextLabel.h"
+#include "ui/pages/AssistiveTouchPage.h"
+#include "ui/pages/BluetoothPage.h"
+#include "ui/pages/OverviewPage.h"
+#include "ui/pages/PairingPage.h"
+#include "ui/pages/ScreenPage.h"
 
 namespace velotrine {
 
@@ -13,7 +18,15 @@ int SetupPages::pageFor(int step) {
     return step >= 1 && step <= steps ? step : 0;
 }
 
-QWidget* SetupPages::make(int page, AppState&) {
+QWidget* SetupPages::make(int page, AppState& state) {
+    switch (page) {
+    case 0: return new OverviewPage(state);
+    case 1: return new BluetoothPage(state);
+    case 2: return new ScreenPage(state);
+    case 3: return new PairingPage(state);
+    case 4: return new AssistiveTouchPage(state);
+    default: break;
+    }
     const QString title = page == 0 ? QStringLiteral("Overview") : QString::fromStdString(AppState::stepTitles()[page - 1]);
     auto* widget = new QWidget();
     auto* column = new QVBoxLayout(widget);
