@@ -14,11 +14,12 @@
 
 #include "engine/AppInfo.h"
 #include "platform/system/Environment.h"
-#include "selfcheck/PhonePicture.h"
+#include "selfcheck/DemoPhonePicture.h"
 #include "selfcheck/PictureFile.h"
 #include "selfcheck/RenderOptions.h"
 #include "selfcheck/Shots.h"
 #include "selfcheck/StopSignals.h"
+#include "ui/AnimationClock.h"
 #include "ui/Brand.h"
 #include "ui/MenuBarImage.h"
 #include "ui/SetupView.h"
@@ -81,7 +82,7 @@ public:
         Files::makeFolders(folder_.string()); // a folder that can't be made shows in the writes
         Brand::registerFonts();
         AppInfo::setDisplayPathOverride(std::string(shownBundlePath));
-        const PhonePicture picture = PhonePicture::choose(options_.image);
+        const DemoPhonePicture picture = DemoPhonePicture::choose(options_.image);
         for (const Shot& shot : Shots::all(picture)) {
             if (!options_.wants(shot.name)) continue;
             auto state = shot.make();
@@ -134,6 +135,7 @@ int render(const std::vector<std::string>& args) {
     }
     StopSignals stops; // before the application starts threads, so that all of them hold the stops back
     const auto application = ensureApplication();
+    AnimationClock::takeOver();
     return Run(std::move(*options), stops)();
 }
 

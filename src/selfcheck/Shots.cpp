@@ -62,7 +62,7 @@ std::vector<DemoStates::TestLine> lockedLines() {
 
 } // namespace
 
-std::vector<Shot> all(const PhonePicture& picture) {
+std::vector<Shot> all(const DemoPhonePicture& picture) {
     const SharedImage image = picture.image;
     const std::string label = picture.screenLabel;
     return {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/AppState.h"
-#include "selfcheck/PhonePicture.h"
+#include "selfcheck/DemoPhonePicture.h"
 
 namespace velotrine {
 
@@ -20,7 +20,7 @@ struct Shot {
 namespace Shots {
 
 // The 23 shots. The test pages' faked runs show `picture`.
-std::vector<Shot> all(const PhonePicture& picture);
+std::vector<Shot> all(const DemoPhonePicture& picture);
 
 } // namespace Shots
 

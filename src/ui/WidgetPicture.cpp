@@ -1,6 +1,7 @@
-// The widget is laid out as showing it would (polish, resize, the layout requests its texts and
-// visibilities posted) without being shown: a hidden window makes no platform window, so nothing
-// is asked of the display.
+// The widget is shown as a window kept off every screen, so it goes through the same polish,
+// resize and layout passes as a window on a desktop: texts that wrap settle their heights over
+// a few passes of the event queue. Its fades and slides are run to their end when the animation
+// clock is ours, as a window shows them once they have run.
 #include "ui/WidgetPicture.h"
 
 #include <cmath>
@@ -9,19 +10,24 @@
 #include <QLayout>
 #include <QPainter>
 
+#include "ui/AnimationClock.h"
+
 namespace velotrine::WidgetPicture {
 
 QImage draw(QWidget& widget, QSize size, double scale) {
-    widget.ensurePolished();
+    widget.setAttribute(Qt::WA_DontShowOnScreen);
     widget.resize(size);
-    QCoreApplication::sendPostedEvents();
-    if (widget.layout()) widget.layout()->activate();
+    widget.show();
+    AnimationClock::settle();
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::sendPostedEvents();
     QImage picture(static_cast<int>(std::ceil(size.width() * scale)), static_cast<int>(std::ceil(size.height() * scale)),
                    QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(scale);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     widget.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.end();
+    widget.hide();
     return picture;
 }
 

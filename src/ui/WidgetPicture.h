@@ -7,8 +7,9 @@
 
 namespace velotrine::WidgetPicture {
 
-// `widget`, a window of its own that is not shown, laid out at `size` points as its shown window
-// would be and drawn on white at `scale` pixels per point. The picture's device pixel ratio is `scale`.
+// `widget`, a window of its own, shown off the screen at `size` points, laid out and drawn on
+// white at `scale` pixels per point, with its animations at their end when the animation clock
+// has been taken over; hidden again afterwards. The picture's device pixel ratio is `scale`.
 QImage draw(QWidget& widget, QSize size, double scale);
 
 } // namespace velotrine::WidgetPicture

@@ -10,12 +10,13 @@
 #include <QCoreApplication>
 
 #include "platform/image/ImageCodec.h"
-#include "selfcheck/PhonePicture.h"
+#include "selfcheck/DemoPhonePicture.h"
 #include "selfcheck/RenderOptions.h"
 #include "selfcheck/Screenshots.h"
 #include "selfcheck/Shots.h"
 #include "support/OffscreenApplication.h"
 #include "support/TemporaryFolder.h"
+#include "ui/AnimationClock.h"
 #include "ui/Brand.h"
 #include "ui/SetupWindow.h"
 #include "util/Files.h"
@@ -87,7 +88,7 @@ TEST(ShotsTest, EachStateShowsWhatItsPictureIsAbout) {
         {"06-try-it-no-pointer", 6, 6, std::nullopt},
         {"06-try-it-locked", 6, 6, std::nullopt},
     };
-    const auto shots = Shots::all(PhonePicture{nullptr, "USB cable. It can read: "});
+    const auto shots = Shots::all(DemoPhonePicture{nullptr, "USB cable. It can read: "});
     ASSERT_EQ(shots.size(), std::size(cases));
     for (std::size_t i = 0; i < shots.size(); ++i) {
         const auto& c = cases[i];
@@ -104,7 +105,7 @@ TEST(ShotsTest, EachStateShowsWhatItsPictureIsAbout) {
 
 TEST(ShotsTest, TheTestRunsShowThePictureAndWhatItReads) {
     const auto picture = std::make_shared<const Image>(Image::blank(4, 8));
-    const PhonePicture phone{picture, "USB cable. It can read: Settings, General"};
+    const DemoPhonePicture phone{picture, "USB cable. It can read: Settings, General"};
     const struct {
         const char* name;
         std::optional<bool> passed; // nothing: no faked run
@@ -136,11 +137,13 @@ TEST(ShotsTest, TheTestRunsShowThePictureAndWhatItReads) {
     }
 }
 
-// What a shot draws is what the setup window shows for the same state, pixel for pixel.
+// What a shot draws is what the setup window shows for the same state once its marks have
+// faded in, pixel for pixel.
 TEST(ShotsTest, APictureIsWhatTheSetupWindowShows) {
     testing::ensureOffscreenApplication();
     Brand::registerFonts(VELOTRINE_BUNDLE "/Contents/Resources");
-    for (const Shot& shot : Shots::all(PhonePicture{nullptr, "USB cable. It can read: "})) {
+    AnimationClock::takeOver();
+    for (const Shot& shot : Shots::all(DemoPhonePicture{nullptr, "USB cable. It can read: "})) {
         auto drawnState = shot.make();
         drawnState->step = shot.step;
         const QImage drawn = Screenshots::drawSetup(*drawnState, 1).convertToFormat(QImage::Format_RGB32);
@@ -149,21 +152,23 @@ TEST(ShotsTest, APictureIsWhatTheSetupWindowShows) {
         SetupWindow window(*shownState, [] {});
         window.show();
         QCoreApplication::processEvents();
+        AnimationClock::settle();
+        QCoreApplication::processEvents();
         const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(drawn.size(), shown.size()) << shot.name;
         EXPECT_TRUE(drawn == shown) << shot.name;
     }
 }
 
-TEST(PhonePictureTest, TheLabelNamesAtMostFourTexts) {
-    EXPECT_EQ(PhonePicture::labelFor({}), "USB cable. It can read: ");
-    EXPECT_EQ(PhonePicture::labelFor({"Settings"}), "USB cable. It can read: Settings");
-    EXPECT_EQ(PhonePicture::labelFor({"a", "b", "c", "d", "e"}), "USB cable. It can read: a, b, c, d");
+TEST(DemoPhonePictureTest, TheLabelNamesAtMostFourTexts) {
+    EXPECT_EQ(DemoPhonePicture::labelFor({}), "USB cable. It can read: ");
+    EXPECT_EQ(DemoPhonePicture::labelFor({"Settings"}), "USB cable. It can read: Settings");
+    EXPECT_EQ(DemoPhonePicture::labelFor({"a", "b", "c", "d", "e"}), "USB cable. It can read: a, b, c, d");
 }
 
 // A file that holds a picture is used as it is and read for the label; anything else gives the
 // drawn Settings screen, three pixels a point.
-TEST(PhonePictureTest, AFileThatHoldsAPictureElseTheDrawnScreen) {
+TEST(DemoPhonePictureTest, AFileThatHoldsAPictureElseTheDrawnScreen) {
     testing::ensureOffscreenApplication();
     const testing::TemporaryFolder folder;
     ASSERT_FALSE(Files::writeAtomically(folder / "notes.png", "not a picture"));
@@ -183,7 +188,7 @@ TEST(PhonePictureTest, AFileThatHoldsAPictureElseTheDrawnScreen) {
     };
     for (const auto& c : cases) {
         const std::string name = c.path.value_or("no file");
-        const PhonePicture picture = PhonePicture::choose(c.path);
+        const DemoPhonePicture picture = DemoPhonePicture::choose(c.path);
         ASSERT_TRUE(picture.image) << name;
         EXPECT_EQ(picture.image->width, c.width) << name;
         EXPECT_EQ(picture.image->height, c.height) << name;

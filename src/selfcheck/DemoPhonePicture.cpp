@@ -1,4 +1,4 @@
-#include "selfcheck/PhonePicture.h"
+#include "selfcheck/DemoPhonePicture.h"
 
 #include <QImage>
 #include <QString>
@@ -31,14 +31,14 @@ std::vector<std::string> readableTexts(const SharedImage& image) {
 
 } // namespace
 
-PhonePicture PhonePicture::choose(const std::optional<std::string>& path) {
+DemoPhonePicture DemoPhonePicture::choose(const std::optional<std::string>& path) {
     SharedImage image;
     if (path) image = pictureFrom(QImage(QString::fromStdString(*path)));
     if (!image) image = pictureFrom(drawnSettingsScreen());
     return {image, labelFor(readableTexts(image))};
 }
 
-std::string PhonePicture::labelFor(const std::vector<std::string>& readable) {
+std::string DemoPhonePicture::labelFor(const std::vector<std::string>& readable) {
     std::string label = "USB cable. It can read: ";
     for (std::size_t i = 0; i < readable.size() && i < labelTexts; ++i) label += (i ? ", " : "") + readable[i];
     return label;

@@ -9,13 +9,13 @@
 
 namespace velotrine {
 
-struct PhonePicture {
+struct DemoPhonePicture {
     SharedImage image;       // nothing when neither the file nor the drawing gave one
     std::string screenLabel; // "USB cable. It can read: " and what the picture shows
 
     // The picture in the file at `path` when it reads as one, else the drawn Settings screen at
     // three pixels per point, with the label of its recognised text.
-    static PhonePicture choose(const std::optional<std::string>& path);
+    static DemoPhonePicture choose(const std::optional<std::string>& path);
     // The label for these readable texts: at most the first four, joined by ", ".
     static std::string labelFor(const std::vector<std::string>& readable);
 };
