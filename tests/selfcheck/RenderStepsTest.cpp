@@ -114,7 +114,12 @@ TEST_F(RenderStepsTest, WritesEveryPageAndIconAndPrintsThePagesInOrder) {
     const std::string folder = home / "pictures/new";
     EXPECT_EQ(linesOf(run.out), paths(shotNames, folder));
     for (const auto& path : paths(shotNames, folder)) EXPECT_EQ(pngSize(path), std::pair(1760, 1360)) << path;
-    for (const auto& path : paths(iconNames, folder)) EXPECT_EQ(pngSize(path), std::pair(144, 144)) << path;
+    std::set<std::string> icons; // four states, four different pictures
+    for (const auto& path : paths(iconNames, folder)) {
+        EXPECT_EQ(pngSize(path), std::pair(144, 144)) << path;
+        icons.insert(Files::read(path).value_or(""));
+    }
+    EXPECT_EQ(icons.size(), iconNames.size());
     EXPECT_EQ(namesIn(folder).size(), shotNames.size() + iconNames.size());
     expectSettingsUntouched();
 }
