@@ -54,10 +54,10 @@ std::unique_ptr<QApplication> ensureApplication() {
     return std::make_unique<QApplication>(argc, argv);
 }
 
-// The folder as an absolute path, a relative one taken from the working folder.
+// The folder as an absolute path, a relative one (an empty one too) taken from the working folder.
 std::filesystem::path absoluteFolder(const std::string& folder) {
     std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute(folder, error);
+    std::filesystem::path path = std::filesystem::absolute(folder.empty() ? "." : folder, error);
     return (error ? std::filesystem::path(folder) : path).lexically_normal();
 }
 
