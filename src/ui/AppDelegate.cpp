@@ -107,7 +107,8 @@ namespace velotrine {
 
 void AppDelegate::snapshotSteps(const std::string& path) {
     std::error_code error;
-    const std::filesystem::path folder = std::filesystem::absolute(path, error);
+    // An empty value names the working folder itself.
+    const std::filesystem::path folder = path.empty() ? std::filesystem::current_path(error) : std::filesystem::absolute(path, error);
     std::filesystem::create_directories(folder, error); // a folder that can't be made only leaves the pictures out
     const int step = services_.state.step();
     showSetup();

@@ -31,6 +31,8 @@ using testing::pixel;
 
 // The page column of the setup window: its content width less the margins on either side.
 constexpr int pageWidth = 880 - 236 - 1 - 2 * 40;
+// The window may give a page more height than it needs; that room must stay under it.
+constexpr int extraRoom = 200;
 
 class ConnectAIStepTest : public ::testing::Test {
 protected:
@@ -52,7 +54,7 @@ protected:
         explicit Shown(ConnectAIStep& page) : page(page) { refresh(); }
         void refresh() {
             const int height = page.layout()->totalHeightForWidth(pageWidth);
-            image = testing::render(page, QSize(pageWidth, height > 0 ? height : page.sizeHint().height()));
+            image = testing::render(page, QSize(pageWidth, (height > 0 ? height : page.sizeHint().height()) + extraRoom));
         }
         // Where a child lies on the page.
         QRect at(const QWidget& child) const { return QRect(child.mapTo(&page, QPoint()), child.size()); }
@@ -84,6 +86,8 @@ TEST_F(ConnectAIStepTest, CardsDrawTheirMarksAndButtonsWhereTheLayoutPutsThem) {
     const QRect code = shown.at(cardOf(page.claudeCode()));
     const QRect codex = shown.at(cardOf(page.codex()));
     EXPECT_EQ(desktop.width(), pageWidth);
+    // Without a restart button or a message the card is its main line and the margin around it.
+    EXPECT_EQ(desktop.height(), shown.at(page.claudeDesktop().status()).height() + 2 * Card::defaultPadding);
     EXPECT_EQ(code.top(), desktop.bottom() + 1 + ConnectAIStep::cardSpacing);
     EXPECT_EQ(codex.top(), code.bottom() + 1 + ConnectAIStep::cardSpacing);
     // White inside, a line-coloured border on the edge.

@@ -2,6 +2,7 @@
 // callouts and marks fall, and how long or empty names are drawn.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -50,6 +51,32 @@ bool darkIn(const QImage& image, const QRectF& box) {
         for (double x = box.left(); x < box.right(); x += 0.5)
             if (pixel(image, {x, y}).lightness() < 90) return true;
     return false;
+}
+
+TEST_F(IllustrationsTest, ThePhoneFramesMeasuresFollowItsWidthAndTheShadowsDoNot) {
+    struct Case {
+        double width;
+        QSizeF size;
+        QRectF screen;
+        double radius;
+        QRectF content;
+    } cases[] = {
+        {196, {196, 407.68}, {5.88, 5.88, 184.24, 395.92}, 28.42, {13.72, 29.4, 168.56, 378.28}},
+        {100, {100, 208}, {3, 3, 94, 202}, 14.5, {7, 15, 86, 193}},
+    };
+    for (const auto& c : cases) {
+        PhoneFrame frame{c.width};
+        auto same = [](const QRectF& a, const QRectF& b) {
+            return std::abs(a.x() - b.x()) < 1e-6 && std::abs(a.y() - b.y()) < 1e-6 && std::abs(a.width() - b.width()) < 1e-6 &&
+                   std::abs(a.height() - b.height()) < 1e-6;
+        };
+        EXPECT_NEAR(frame.size().width(), c.size.width(), 1e-9);
+        EXPECT_NEAR(frame.size().height(), c.size.height(), 1e-9);
+        EXPECT_TRUE(same(frame.screenRect(), c.screen)) << c.width;
+        EXPECT_NEAR(frame.screenRadius(), c.radius, 1e-9);
+        EXPECT_TRUE(same(frame.contentRect(), c.content)) << c.width;
+    }
+    EXPECT_EQ(PhoneFrame::shadowOverhang(), QMarginsF(18, 10, 18, 26));
 }
 
 TEST_F(IllustrationsTest, EveryPictureIsThePhoneAtItsDesignSizeOrTheScaleItIsGiven) {

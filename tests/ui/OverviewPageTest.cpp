@@ -233,6 +233,9 @@ TEST_F(OverviewPageTest, ThePageKeepsItsWidgetsAsTheStateChanges) {
     const std::vector<ChecklistRow*> rows = page.checklist().rows();
     const PaymentsRow* payments = &page.payments();
     const Switch* toggle = &page.payments().toggle();
+    // A page just made shows its marks at once; a later change fades.
+    EXPECT_EQ(rows[0]->icon().state(), CheckState::done);
+    EXPECT_FALSE(rows[0]->icon().animating());
 
     state().screenState = PhoneScreen::off; // a notice without a button
     NoticeBox* problem = page.problem();
@@ -252,6 +255,7 @@ TEST_F(OverviewPageTest, ThePageKeepsItsWidgetsAsTheStateChanges) {
     EXPECT_EQ(&page.payments().toggle(), toggle);
     EXPECT_EQ(page.header().title().text(), "Setup");
     EXPECT_EQ(rows[0]->icon().state(), CheckState::problem);
+    EXPECT_TRUE(rows[0]->icon().animating());
     EXPECT_TRUE(rows[0]->next());
 }
 

@@ -172,7 +172,12 @@ TEST_F(ScreenPageTest, AirPlaysButtonsStandInOrderAndReopenRelaunchesSoon) {
     const QRect allow = testing::within(page, way.allowRecording());
     const QRect reopen = testing::within(page, way.reopen());
     EXPECT_EQ(allow.left(), settings.right() + 1 + AirPlayInstructions::buttonSpacing);
-    EXPECT_EQ(reopen.left(), allow.right() + 1 + AirPlayInstructions::buttonSpacing);
+    EXPECT_EQ(allow.center().y(), settings.center().y());
+    // The column is too narrow for the third: it goes on below the first, none is cut off.
+    const int column = testing::within(page, way).right();
+    EXPECT_LE(allow.right(), column);
+    EXPECT_EQ(reopen.left(), settings.left());
+    EXPECT_EQ(reopen.top(), allow.bottom() + 1 + AirPlayInstructions::buttonSpacing);
     EXPECT_EQ(way.receiverSettings().fix(), Fix::airplaySettings);
     EXPECT_EQ(way.allowRecording().fix(), Fix::allowScreenRecording);
     QTest::mouseClick(&way.reopen(), Qt::LeftButton);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLayout>
+#include <QTest>
 
 #include "FakedStates.h"
 #include "UiTest.h"
@@ -15,6 +17,9 @@
 #include "ui/Hint.h"
 #include "ui/StyledButton.h"
 #include "ui/TextLabel.h"
+#include "ui/SetupView.h"
+#include "ui/pages/CheckChoice.h"
+#include "ui/pages/ConnectAIStep.h"
 #include "ui/pages/PhonePicture.h"
 #include "ui/pages/Spinner.h"
 #include "ui/pages/TestLineRow.h"
@@ -28,13 +33,15 @@ using testing::pixel;
 using Mark = PhoneTest::Mark;
 
 constexpr int pageWidth = 880 - 236 - 1 - 2 * 40;
+// The window may give a page more height than it needs; that room must stay under it.
+constexpr int extraRoom = 200;
 
 class TryItStepTest : public ::testing::Test {
 protected:
     void SetUp() override { testing::ensureApplication(); }
     QImage render(TryItStep& page) {
         const int height = page.layout()->totalHeightForWidth(pageWidth);
-        return testing::render(page, QSize(pageWidth, height > 0 ? height : page.sizeHint().height()));
+        return testing::render(page, QSize(pageWidth, (height > 0 ? height : page.sizeHint().height()) + extraRoom));
     }
     static QRect at(const QWidget& page, const QWidget& child) { return QRect(child.mapTo(&page, QPoint()), child.size()); }
     static SharedImage picture(int width, int height) { return std::make_shared<Image>(Image::blank(width, height)); }
@@ -121,6 +128,7 @@ TEST_F(TryItStepTest, TheSummaryAndChoiceFollowTheResult) {
     testing::phoneReady(state());
     PhoneTest& test = state().test;
     TryItStep page(state(), test);
+    page.show();
     struct Case {
         bool passed;
         QColor colour;
@@ -137,11 +145,11 @@ TEST_F(TryItStepTest, TheSummaryAndChoiceFollowTheResult) {
         EXPECT_EQ(page.openAtLogin().isVisibleTo(&page), c.passed);
     }
     EXPECT_EQ(at(page, page.summary()).top(), at(page, page.linesCard()).bottom() + 1 + TryItStep::partSpacing);
-    EXPECT_TRUE(page.openAtLogin().isChecked());
-    page.openAtLogin().click();
+    EXPECT_TRUE(page.openAtLogin().box().isChecked());
+    QTest::mouseClick(&page.openAtLogin().label(), Qt::LeftButton); // on its label
     EXPECT_FALSE(state().openAtLoginChoice());
     state().openAtLoginChoice = true;
-    EXPECT_TRUE(page.openAtLogin().isChecked());
+    EXPECT_TRUE(page.openAtLogin().box().isChecked());
 }
 
 TEST_F(TryItStepTest, ThePictureFitsItsFrameBesideTheLines) {
@@ -154,6 +162,8 @@ TEST_F(TryItStepTest, ThePictureFitsItsFrameBesideTheLines) {
     testing::phoneReady(state());
     state().test.lines = {{0, "Pressing Home", Mark::ok, std::nullopt}};
     state().test.image = picture(1179, 2556);
+    state().test.summary = "Velotrine can use your iPhone.";
+    state().test.passed = true;
     TryItStep page(state(), state().test);
     QImage image = render(page);
     const QRect shown = at(page, page.picture());
@@ -161,6 +171,9 @@ TEST_F(TryItStepTest, ThePictureFitsItsFrameBesideTheLines) {
     EXPECT_EQ(shown.right(), pageWidth - 1);
     EXPECT_EQ(at(page, page.linesCard()).right() + 1 + TryItStep::columnGap, shown.left());
     EXPECT_TRUE(near(pixel(image, shown.center()), QColor(0, 0, 0), 0)); // the black test picture
+    // The taller picture leaves the column's parts together at its top.
+    EXPECT_EQ(at(page, page.openAtLogin()).top(),
+              at(page, page.summary()).bottom() + 1 + TryItStep::partSpacing + TryItStep::choiceTopMargin);
     EXPECT_TRUE(near(pixel(image, shown.topLeft() + QPointF(1, 1)), Brand::white, 30)); // cut by the rounded corner
     state().test.image = SharedImage();
     EXPECT_FALSE(page.picture().isVisibleTo(&page));
@@ -203,6 +216,21 @@ TEST_F(TryItStepTest, RowsAreKeptWhileTheTestUpdatesThem) {
     EXPECT_TRUE(page.rows().empty());
     test.running = false;
     EXPECT_TRUE(page.hint().isVisibleTo(&page));
+}
+
+TEST_F(TryItStepTest, TheWindowShowsTheLastTwoPagesAtTheirSteps) {
+    state().step = 5;
+    SetupView view(state());
+    EXPECT_TRUE(view.findChild<ConnectAIStep*>());
+    state().step = 6;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the page left behind
+    const auto* page = view.findChild<TryItStep*>();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(view.findChild<ConnectAIStep*>());
+    // The page stays the same one while the state refreshes around it.
+    testing::phoneReady(state());
+    state().test.lines = {{0, "Pressing Home", Mark::running, std::nullopt}};
+    EXPECT_EQ(view.findChild<TryItStep*>(), page);
 }
 
 } // namespace

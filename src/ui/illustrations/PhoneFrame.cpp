@@ -54,37 +54,51 @@ void blurAlpha(QImage& image, int radius) {
     }
 }
 
-// The bezel's shape blurred, drawn at the painter's scale in device pixels.
-void drawShadow(QPainter& painter, const QPainterPath& bezel) {
-    const double scale = std::max(1e-3, std::hypot(painter.transform().m11(), painter.transform().m12()));
-    const double spread = shadowBlur / 2 * scale;
-    const int margin = static_cast<int>(std::ceil(shadowBlur * scale));
+// The bezel's shape blurred and tinted, `scale` pixels a point, with `margin` pixels around it.
+QImage shadowImage(const QPainterPath& bezel, double scale, int margin) {
     const QRectF bounds = bezel.boundingRect();
     QImage mask(static_cast<int>(std::ceil(bounds.width() * scale)) + 2 * margin,
                 static_cast<int>(std::ceil(bounds.height() * scale)) + 2 * margin, QImage::Format_Alpha8);
-    if (mask.isNull()) return;
+    if (mask.isNull()) return mask;
     mask.fill(Qt::transparent);
     {
         QPainter shape(&mask);
         shape.setRenderHint(QPainter::Antialiasing);
-        shape.translate(margin, margin);
+        shape.translate(margin - bounds.left() * scale, margin - bounds.top() * scale);
         shape.scale(scale, scale);
         shape.fillPath(bezel, QColor(0, 0, 0));
     }
+    const double spread = shadowBlur / 2 * scale;
     const double boxWidth = std::sqrt(12 * spread * spread / blurPasses + 1);
     blurAlpha(mask, std::max(1, static_cast<int>(std::lround((boxWidth - 1) / 2))));
     QImage shadow(mask.size(), QImage::Format_ARGB32_Premultiplied);
     shadow.fill(Qt::transparent);
-    {
-        QPainter tinted(&shadow);
-        tinted.drawImage(0, 0, mask);
-        tinted.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tinted.fillRect(shadow.rect(), Brand::faded(IllustrationColours::black, shadowOpacity));
+    QPainter tinted(&shadow);
+    tinted.drawImage(0, 0, mask);
+    tinted.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tinted.fillRect(shadow.rect(), Brand::faded(IllustrationColours::black, shadowOpacity));
+    return shadow;
+}
+
+// Drawn at the painter's scale in its pixels. The last shadow made is kept (views are drawn on
+// the main thread only), since a window's pictures share a width and a scale.
+void drawShadow(QPainter& painter, const QPainterPath& bezel) {
+    const double scale = std::max(1e-3, std::hypot(painter.transform().m11(), painter.transform().m12()));
+    const int margin = static_cast<int>(std::ceil(shadowBlur * scale));
+    static QSizeF madeFor;
+    static double madeAt = 0;
+    static QImage made;
+    const QRectF bounds = bezel.boundingRect();
+    if (madeFor != bounds.size() || madeAt != scale) {
+        made = shadowImage(bezel, scale, margin);
+        madeFor = bounds.size();
+        madeAt = scale;
     }
+    if (made.isNull()) return;
     painter.save();
     painter.translate(bounds.topLeft() + shadowOffset);
     painter.scale(1 / scale, 1 / scale);
-    painter.drawImage(QPointF(-margin, -margin), shadow);
+    painter.drawImage(QPointF(-margin, -margin), made);
     painter.restore();
 }
 

@@ -1,7 +1,6 @@
 // The Mac's name comes from the system: it goes into the third line in bold, as plain text.
 #include "ui/pages/AirPlayInstructions.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "ui/ButtonStyles.h"
@@ -10,6 +9,7 @@
 #include "ui/FixButton.h"
 #include "ui/NumberedLine.h"
 #include "ui/StyledButton.h"
+#include "ui/pages/ButtonFlow.h"
 #include "ui/pages/InstructionsRow.h"
 #include "ui/pages/PageParts.h"
 
@@ -31,7 +31,8 @@ AirPlayInstructions::AirPlayInstructions(AppState& state, std::function<void(dou
       mirroring_(PageParts::checkRow({})),
       receiverSettings_(new FixButton(state, Fix::airplaySettings, QStringLiteral("AirPlay Settings"), false)),
       allowRecording_(new FixButton(state, Fix::allowScreenRecording, QStringLiteral("Allow Screen Recording"))),
-      reopen_(new StyledButton(QStringLiteral("Reopen Velotrine"), SecondaryButton{})) {
+      reopen_(new StyledButton(QStringLiteral("Reopen Velotrine"), SecondaryButton{})),
+      buttons_(new ButtonFlow(buttonSpacing)) {
     QVBoxLayout* column = PageParts::column(this, InstructionsRow::lineSpacing);
     column->addWidget(new NumberedLine(
         1, StyledText::markup(QStringLiteral("Turn on **AirPlay Receiver** (System Settings \u203A General \u203A AirDrop & Handoff)."))));
@@ -40,13 +41,10 @@ AirPlayInstructions::AirPlayInstructions(AppState& state, std::function<void(dou
     column->addWidget(mirroringLine_);
     column->addSpacing(cardTopMargin);
     column->addWidget(new Card(PageParts::rows({receiver_, recording_, mirroring_}, rowSpacing)));
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(buttonSpacing);
-    buttons->addWidget(receiverSettings_, 0, Qt::AlignVCenter);
-    buttons->addWidget(allowRecording_, 0, Qt::AlignVCenter);
-    buttons->addWidget(reopen_, 0, Qt::AlignVCenter);
-    buttons->addStretch(1);
-    column->addLayout(buttons);
+    buttons_->add(receiverSettings_);
+    buttons_->add(allowRecording_);
+    buttons_->add(reopen_);
+    column->addWidget(buttons_);
     connect(reopen_, &QAbstractButton::clicked, this, [relaunch = std::move(relaunch)] { relaunch(relaunchDelay); });
 }
 
@@ -55,9 +53,10 @@ void AirPlayInstructions::display(const ScreenModel::AirPlay& airplay, const std
     PageParts::show(*receiver_, airplay.receiver);
     PageParts::show(*recording_, airplay.recording);
     PageParts::show(*mirroring_, airplay.mirroring);
-    receiverSettings_->setVisible(airplay.receiverSettings);
-    allowRecording_->setVisible(airplay.allowRecording);
-    reopen_->setVisible(airplay.allowRecording);
+    buttons_->setShown(receiverSettings_, airplay.receiverSettings);
+    buttons_->setShown(allowRecording_, airplay.allowRecording);
+    buttons_->setShown(reopen_, airplay.allowRecording);
+    buttons_->setVisible(airplay.receiverSettings || airplay.allowRecording);
 }
 
 } // namespace velotrine

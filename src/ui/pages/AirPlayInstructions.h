@@ -1,5 +1,6 @@
 // The screen-source page's steps without a cable: the AirPlay receiver, the screen-recording
-// permission and the mirroring from the iPhone, their checks and the buttons that fix them.
+// permission and the mirroring from the iPhone, their checks and the buttons that fix them (they
+// go on onto a second line where the column is too narrow for all three).
 #pragma once
 
 #include <functional>
@@ -11,6 +12,7 @@
 
 namespace velotrine {
 
+class ButtonFlow;
 class CheckRow;
 class FixButton;
 class NumberedLine;
@@ -45,6 +47,7 @@ private:
     FixButton* receiverSettings_;
     FixButton* allowRecording_;
     StyledButton* reopen_;
+    ButtonFlow* buttons_;
 };
 
 } // namespace velotrine

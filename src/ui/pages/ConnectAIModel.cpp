@@ -25,7 +25,9 @@ std::vector<Button> checkButtons(const AppState& state) {
             {Action::openPrivacySettings, "Open Privacy & Security", Style::secondary, true}};
 }
 
-std::optional<Box> helperBox(const AppState& state, const ConnectAIModel::Facts& facts) {
+} // namespace
+
+std::optional<Box> ConnectAIModel::helperApproval(const AppState& state, const Facts& facts) {
     const HelperCheck::State& helper = state.helper();
     switch (helper.kind()) {
     case HelperCheck::State::Kind::ready: return std::nullopt;
@@ -46,13 +48,11 @@ std::optional<Box> helperBox(const AppState& state, const ConnectAIModel::Facts&
         return Box{Box::Kind::helper, true, "Part of Velotrine is missing",
                    "The \u201cvelotrine\u201d helper isn't inside the app any more (it may have been moved to the Trash from a "
                    "macOS dialog). Download Velotrine again from " +
-                       ConnectAIModel::withoutScheme(facts.downloadPage) + " and replace this copy.",
+                       withoutScheme(facts.downloadPage) + " and replace this copy.",
                    {{Action::openDownloadPage, "Open the download page", Style::primary, true}}};
     }
     return std::nullopt;
 }
-
-} // namespace
 
 CheckState ConnectAIModel::checkState(const AIConnect::Link& link) {
     switch (link.kind()) {
@@ -89,7 +89,7 @@ Button ConnectAIModel::addButton(Action action, const std::string& app, const AI
 }
 
 std::optional<Box> ConnectAIModel::boxFor(const AppState& state, const Facts& facts) {
-    if (facts.inApplications || state.demo()) return helperBox(state, facts);
+    if (facts.inApplications || state.demo()) return helperApproval(state, facts);
     std::string detail = state.moveError().value_or("Your AI app remembers where Velotrine is. Right now it's in " +
                                                     facts.locationName +
                                                     ", which can go away. Velotrine reopens from Applications by itself.");

@@ -102,7 +102,10 @@ struct ConnectAIModel {
     static std::string detail(const AIConnect::Link& link, bool installed, const std::string& ownDetail);
     // The add button of a card for `app` ("Claude Desktop", "Claude Code", "Codex").
     static Button addButton(Action action, const std::string& app, const AIConnect::Link& link, bool enabled);
+    // The move request while the app is outside Applications (never for a demo), else the helper's box.
     static std::optional<Box> boxFor(const AppState& state, const Facts& facts);
+    // The helper's approval state as a box; none while the helper is ready.
+    static std::optional<Box> helperApproval(const AppState& state, const Facts& facts);
     // An address without its scheme: "example.com/mac".
     static std::string withoutScheme(const std::string& address);
     // The sentence added to a successful Claude Desktop edit.

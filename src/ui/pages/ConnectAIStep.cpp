@@ -89,6 +89,7 @@ ConnectAIStep::ConnectAIStep(AppState& state, Actions actions, QWidget* parent)
     cards->addWidget(code_);
     cards->addWidget(codex_);
     page->addLayout(cards);
+    page->addStretch(1); // room the window gives beyond the page stays under it
 
     connect(&desktop_->button(), &QAbstractButton::clicked, this, [this] { run(model_.claudeDesktop.action.action); });
     connect(&code_->button(), &QAbstractButton::clicked, this, [this] { run(model_.claudeCode.action.action); });
@@ -111,8 +112,9 @@ void ConnectAIStep::refresh() {
     ConnectAIModel::Facts facts;
     facts.inApplications = state_.services().isInApplications();
     facts.locationName = facts.inApplications ? std::string() : actions_.locationName();
-    facts.downloadPage = actions_.downloadPage();
-    // Asking the system which apps run is only worth it where the answer shows.
+    // Reading the bundle's settings, and asking the system which apps run, are only worth it
+    // where the answer shows.
+    if (state_.helper().kind() == HelperCheck::State::Kind::missing) facts.downloadPage = actions_.downloadPage();
     facts.claudeDesktopRunning = view_.desktopMsg && view_.desktopMsg->ok && state_.claudeDesktopAdded() &&
                                  actions_.claudeDesktopRunning();
     const std::string snippet = view_.showCodexSnippet ? actions_.codexSnippet() : std::string();
@@ -128,6 +130,9 @@ void ConnectAIStep::refresh() {
     if (model_.codexSnippet) snippet_->setSnippet(qt(*model_.codexSnippet));
     snippet_->setVisible(model_.codexSnippet.has_value());
     opener_->setVisible(model_.codexOpener.has_value());
+    // An extra with nothing in it takes no line of its card either.
+    restart_->parentWidget()->setVisible(model_.restart.has_value());
+    snippet_->parentWidget()->setVisible(model_.codexSnippet || model_.codexOpener);
 }
 
 void ConnectAIStep::showBox(const std::optional<ConnectAIModel::Box>& box) {

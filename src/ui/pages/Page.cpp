@@ -1,5 +1,6 @@
 #include "ui/pages/Page.h"
 
+#include "ui/CheckIcon.h"
 #include "ui/pages/PageParts.h"
 
 namespace velotrine {
@@ -13,6 +14,8 @@ Page::~Page() {
 void Page::follow() {
     if (!connection_) connection_ = state_.changed.connect([this] { refresh(); });
     refresh();
+    // A page that was just made shows its marks as they are; only later changes fade.
+    for (CheckIcon* icon : findChildren<CheckIcon*>()) icon->settle();
 }
 
 } // namespace velotrine

@@ -21,7 +21,8 @@ public:
 protected:
     explicit Page(AppState& state, QWidget* parent = nullptr);
 
-    // Shows the state and follows it from now on; the page calls it once its widgets are made.
+    // Shows the state, its marks at once, and follows it from now on; the page calls it once its
+    // widgets are made.
     void follow();
 
     AppState& state() const { return state_; }

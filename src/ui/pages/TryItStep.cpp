@@ -14,6 +14,7 @@
 #include "ui/StepHeader.h"
 #include "ui/StyledButton.h"
 #include "ui/TextLabel.h"
+#include "ui/pages/CheckChoice.h"
 #include "ui/pages/PhonePicture.h"
 #include "ui/pages/TestLineRow.h"
 
@@ -41,7 +42,8 @@ TryItStep::TryItStep(AppState& state, PhoneTest& test, QWidget* parent)
       lines_(new QVBoxLayout),
       summary_(new TextLabel(QString(), summaryStyle(false))),
       choiceRow_(new QWidget()),
-      choice_(new QCheckBox(QStringLiteral("Open Velotrine when I log in, so it's ready when my AI needs it"))),
+      choice_(new CheckChoice(QStringLiteral("Open Velotrine when I log in, so it's ready when my AI needs it"),
+                              {Brand::sans(choiceSize), Brand::ink})),
       picture_(new PhonePicture()) {
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(buttonSpacing);
@@ -55,10 +57,6 @@ TryItStep::TryItStep(AppState& state, PhoneTest& test, QWidget* parent)
     lines_->setSpacing(0);
     linesCard_ = new Card(linesContent);
 
-    choice_->setFont(Brand::sans(choiceSize));
-    QPalette ink = choice_->palette();
-    ink.setColor(QPalette::WindowText, Brand::ink);
-    choice_->setPalette(ink);
     auto* choiceColumn = new QVBoxLayout(choiceRow_);
     choiceColumn->setContentsMargins(0, choiceTopMargin, 0, 0);
     choiceColumn->addWidget(choice_);
@@ -83,9 +81,10 @@ TryItStep::TryItStep(AppState& state, PhoneTest& test, QWidget* parent)
                                    QStringLiteral("A quick test on the iPhone: Velotrine presses Home, moves the pointer, "
                                                   "opens Settings by typing, and goes back Home. Nothing is changed.")));
     page->addLayout(row);
+    page->addStretch(1); // room the window gives beyond the page stays under it
 
     connect(testButton_, &QAbstractButton::clicked, this, [this] { test_.run(state_); });
-    connect(choice_, &QCheckBox::toggled, this, [this](bool on) {
+    connect(&choice_->box(), &QCheckBox::toggled, this, [this](bool on) {
         if (on != state_.openAtLoginChoice()) state_.openAtLoginChoice = on;
     });
     for (ChangeSignal* signal : {&state_.changed, &test_.changed, state_.demoTest ? &state_.demoTest->changed : nullptr})
@@ -111,7 +110,7 @@ void TryItStep::refresh() {
     }
     summary_->setVisible(model_.summary.has_value());
     choiceRow_->setVisible(model_.passed);
-    if (choice_->isChecked() != model_.openAtLogin) choice_->setChecked(model_.openAtLogin);
+    if (choice_->box().isChecked() != model_.openAtLogin) choice_->box().setChecked(model_.openAtLogin);
     picture_->setImage(model_.image);
     picture_->setVisible(static_cast<bool>(model_.image) && !model_.image->empty());
 }

@@ -11,11 +11,11 @@
 #include "app/PhoneTest.h"
 #include "ui/pages/TryItModel.h"
 
-class QCheckBox;
 class QVBoxLayout;
 
 namespace velotrine {
 
+class CheckChoice;
 class FixButton;
 class Hint;
 class PhonePicture;
@@ -44,7 +44,7 @@ public:
     QWidget& linesCard() const { return *linesCard_; }
     const std::vector<TestLineRow*>& rows() const { return rows_; }
     TextLabel& summary() const { return *summary_; }
-    QCheckBox& openAtLogin() const { return *choice_; }
+    CheckChoice& openAtLogin() const { return *choice_; }
     PhonePicture& picture() const { return *picture_; }
 
 private:
@@ -62,7 +62,7 @@ private:
     std::vector<TestLineRow*> rows_;
     TextLabel* summary_;
     QWidget* choiceRow_;
-    QCheckBox* choice_;
+    CheckChoice* choice_;
     PhonePicture* picture_;
     std::vector<std::pair<ChangeSignal*, ChangeSignal::Connection>> watches_;
 };
