@@ -23,8 +23,8 @@ bool confirmsKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter
 
 } // namespace
 
-PairingQuestionView::PairingQuestionView(const PairingQuestion& question, PromptModel& model, std::function<void()> connect,
-                                         std::function<void()> dontConnect, std::optional<QImage> mark, QWidget* parent)
+PairingQuestionView::PairingQuestionView(const PairingQuestion& question, PromptModel& model, std::function<void()> onConnect,
+                                         std::function<void()> onDontConnect, std::optional<QImage> mark, QWidget* parent)
     : QWidget(parent),
       model_(model),
       countdown_(new TextLabel(ApprovalView::countdown(model.secondsLeft()), {Brand::sans(12), Brand::faint})),
@@ -69,9 +69,9 @@ PairingQuestionView::PairingQuestionView(const PairingQuestion& question, Prompt
     column->addLayout(buttons);
 
     for (StyledButton* button : {dontConnect_, connect_}) button->installEventFilter(this);
-    connect(dontConnect_, &QAbstractButton::clicked, this, [dontConnect] { dontConnect(); });
-    connect(connect_, &QAbstractButton::clicked, this, [connect] { connect(); });
-    QObject::connect(&model_, &PromptModel::changed, this, &PairingQuestionView::follow);
+    connect(dontConnect_, &QAbstractButton::clicked, this, [onDontConnect] { onDontConnect(); });
+    connect(connect_, &QAbstractButton::clicked, this, [onConnect] { onConnect(); });
+    connect(&model_, &PromptModel::changed, this, &PairingQuestionView::follow);
     follow();
 }
 

@@ -33,8 +33,8 @@ public:
     static constexpr int buttonSpacing = 10;
 
     // The device's texts are shown as plain text. `model` outlives the view.
-    PairingQuestionView(const PairingQuestion& question, PromptModel& model, std::function<void()> connect,
-                        std::function<void()> dontConnect, std::optional<QImage> mark, QWidget* parent = nullptr);
+    PairingQuestionView(const PairingQuestion& question, PromptModel& model, std::function<void()> onConnect,
+                        std::function<void()> onDontConnect, std::optional<QImage> mark, QWidget* parent = nullptr);
 
     static QString title();
     static QString deviceName(const PairingQuestion& question);
