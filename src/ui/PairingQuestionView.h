@@ -7,9 +7,9 @@
 
 #include <QImage>
 #include <QString>
-#include <QWidget>
 
 #include "platform/bluetooth/PairingGate.h"
+#include "ui/PromptView.h"
 
 namespace velotrine {
 
@@ -17,7 +17,7 @@ class PromptModel;
 class StyledButton;
 class TextLabel;
 
-class PairingQuestionView : public QWidget {
+class PairingQuestionView : public PromptView {
     Q_OBJECT
 public:
     static constexpr int width = 420;
@@ -45,25 +45,13 @@ public:
     const TextLabel& nameLabel() const { return *name_; }
     const TextLabel& addressLabel() const { return *address_; }
     const TextLabel* codeLabel() const { return code_; }
-    const TextLabel& countdownLabel() const { return *countdown_; }
-    StyledButton& dontConnectButton() const { return *dontConnect_; }
-    StyledButton& connectButton() const { return *connect_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    StyledButton& dontConnectButton() const { return noButton(); }
+    StyledButton& connectButton() const { return yesButton(); }
 
 private:
-    void follow();
-
-    PromptModel& model_;
-    TextLabel* countdown_;
     TextLabel* name_;
     TextLabel* address_;
     TextLabel* code_ = nullptr;
-    StyledButton* dontConnect_;
-    StyledButton* connect_;
 };
 
 } // namespace velotrine
