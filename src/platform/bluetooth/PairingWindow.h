@@ -38,7 +38,7 @@ public:
     bool isOpen() const;
 
     // `listener` hears every opening and closing, with the new value, on the thread that caused
-    // it and in order. It must not call back into the window. After `unwatch` returns the
+    // it and in order. It may read `isOpen` but change nothing. After `unwatch` returns the
     // listener is never called again.
     using Watch = int;
     Watch watch(std::function<void(bool open)> listener);
@@ -48,19 +48,21 @@ public:
     MainQueue& timers() const { return timers_; }
 
 private:
-    bool openNow() const; // the caller holds mutex_
-    // Re-evaluates and tells the listeners when the value changed; the caller holds mutex_.
-    void settle();
+    bool openNow() const; // the caller holds stateMutex_
+    // Makes one change and tells the listeners when the value changed.
+    void change(const std::function<void()>& mutate);
 
     const Clock& clock_;
     MainQueue& timers_;
-    mutable std::recursive_mutex mutex_;
+    // Changes and their delivery go one at a time; a look at the value waits only for the state.
+    std::mutex deliveryMutex_;
+    mutable std::mutex stateMutex_;
     bool started_ = false;
     std::optional<Clock::TimePoint> startUntil_;
     bool ownerPairing_ = false;
     bool stepOpen_ = false;
     bool reported_ = false;
-    std::map<Watch, std::function<void(bool)>> listeners_;
+    std::map<Watch, std::function<void(bool)>> listeners_; // under deliveryMutex_
     Watch nextWatch_ = 1;
 };
 
