@@ -21,7 +21,7 @@ class PairingQuestionView : public PromptView {
     Q_OBJECT
 public:
     static constexpr int width = 420;
-    static constexpr int height = 280;
+    static constexpr int height = 300;
     static constexpr int padding = 24;
     static constexpr double markSide = 22;
     static constexpr int headerSpacing = 10;
