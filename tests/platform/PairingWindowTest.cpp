@@ -1,8 +1,12 @@
 // When new Bluetooth devices may pair, and how the agent's questions are settled, in virtual time.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/bluetooth/PairingConsent.h"
@@ -159,6 +163,53 @@ TEST(PairingConsentTest, OutsideTheWindowNobodyIsAsked) {
     consent.request({"Phone", "AA:BB:CC:DD:EE:02", std::nullopt}, [&](Outcome o) { outcome = o; });
     EXPECT_EQ(outcome, Outcome::outsideWindow);
     EXPECT_TRUE(gate.asked.empty());
+}
+
+// Answers arrive on a thread of the owner's, as from the question window.
+class LaterGate final : public PairingGate {
+public:
+    void ask(const PairingQuestion&, Answer answer) override {
+        std::lock_guard lock(mutex);
+        waiting.push_back(std::move(answer));
+    }
+    void withdraw(std::uint64_t) override {}
+    // Answers yes to what waits now; false when nothing did.
+    bool answerAll() {
+        std::vector<Answer> now;
+        {
+            std::lock_guard lock(mutex);
+            now.swap(waiting);
+        }
+        for (auto& answer : now) answer(true);
+        return !now.empty();
+    }
+    std::mutex mutex;
+    std::vector<Answer> waiting;
+};
+
+TEST(PairingConcurrencyTest, EachRequestIsSettledOnceWhileTheWindowOpensAndClosesAndTheOwnerAnswers) {
+    Timeline t;
+    LaterGate gate;
+    constexpr int requests = 200;
+    std::array<std::atomic<int>, requests> replies{};
+    {
+        PairingConsent consent(t.window, gate);
+        std::atomic<bool> asking{true};
+        std::thread owner([&] {
+            while (asking) gate.answerAll();
+            while (gate.answerAll()) {}
+        });
+        std::thread step([&] {
+            for (int i = 0; i < 2000; ++i) t.window.setOwnerPairing(i % 2 == 0);
+        });
+        for (int i = 0; i < requests; ++i) {
+            consent.request({"Phone", "AA:BB:CC:DD:EE:02", std::nullopt}, [&replies, i](Outcome) { ++replies[i]; });
+        }
+        step.join();
+        asking = false;
+        owner.join();
+    }
+    for (int i = 0; i < requests; ++i) EXPECT_EQ(replies[i].load(), 1) << i;
 }
 
 } // namespace
