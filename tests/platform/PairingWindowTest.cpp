@@ -22,7 +22,7 @@ struct Timeline {
     MainQueue timers{clock};
     PairingWindow window{clock, timers};
     std::vector<bool> heard;
-    PairingWindow::Watch watch = window.watch([this](bool open) { heard.push_back(open); });
+    PairingWindow::Watch watch = window.watch([this] { heard.push_back(window.isOpen()); });
 
     void pass(Seconds time) {
         clock.advance(time);

@@ -110,7 +110,7 @@ BlueZPeripheralManager::BlueZPeripheralManager(std::unique_ptr<sdbus::IConnectio
         BlueZAgent::Peers{[this](const sdbus::Message& message) { return isFromBluetoothd(message); },
                           [this](const std::string& path) { return deviceFacts(path); }},
         window_, gate_);
-    pairableWatch_ = window_.watch([this](bool open) { setPairable(open); });
+    pairableWatch_ = window_.watch([link = link_] { followWindow(*link); });
     watchBluetoothd();
     connection_->enterEventLoopAsync();
     discover();
@@ -219,7 +219,7 @@ void BlueZPeripheralManager::watchBluetoothd() {
             lock.unlock();
             if (auto powered = property<bool>(changed, "Powered"); ours && powered) {
                 setState(*powered ? PeripheralManagerState::poweredOn : PeripheralManagerState::poweredOff, BluetoothAuthorization::allowedAlways);
-                if (*powered) setPairable(window_.isOpen());
+                if (*powered) followWindow(*link_);
             }
         }));
 }
@@ -280,7 +280,7 @@ void BlueZPeripheralManager::takeObjects(const ManagedObjects& objects) {
         for (const auto& [path, device] : devices_) anyBonded = anyBonded || device.bonded();
     }
     window_.started(anyBonded);
-    setPairable(window_.isOpen());
+    followWindow(*link_);
     setState(powered.value_or(false) ? PeripheralManagerState::poweredOn : PeripheralManagerState::poweredOff, BluetoothAuthorization::allowedAlways);
 }
 
@@ -303,7 +303,15 @@ void BlueZPeripheralManager::registerAgent() {
         });
 }
 
-// Called by the window's listener too: never with mutex_ held by the caller.
+// Every change of Pairable goes through the delegate's queue, one at a time, and each reads the
+// window when it runs: the last one always sets what the window is now.
+void BlueZPeripheralManager::followWindow(DelegateLink& link) {
+    link.post([](PeripheralManagerDelegate&, PeripheralManager& manager) {
+        auto& self = static_cast<BlueZPeripheralManager&>(manager);
+        self.setPairable(self.window_.isOpen());
+    });
+}
+
 void BlueZPeripheralManager::setPairable(bool pairable) {
     std::shared_ptr<sdbus::IProxy> adapter;
     {

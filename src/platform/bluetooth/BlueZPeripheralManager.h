@@ -90,6 +90,7 @@ private:
     void deviceChanged(const std::string& path, const std::map<std::string, sdbus::Variant>& changed, bool listing = false);
     BlueZAgent::DeviceFacts deviceFacts(const std::string& path) const;
     void registerAgent();
+    static void followWindow(DelegateLink& link);
     void setPairable(bool pairable);
     void setState(PeripheralManagerState state, BluetoothAuthorization authorization);
     void stopNotifying(std::uint64_t socket);

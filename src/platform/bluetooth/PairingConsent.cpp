@@ -77,8 +77,8 @@ struct PairingConsent::Core : std::enable_shared_from_this<Core> {
 
 PairingConsent::PairingConsent(PairingWindow& window, PairingGate& gate) : core_(std::make_shared<Core>(window, gate)) {
     std::weak_ptr<Core> weak = core_;
-    watch_ = window.watch([weak](bool open) {
-        if (auto core = weak.lock(); core && !open) core->settleAll(Outcome::windowClosed);
+    watch_ = window.watch([weak] {
+        if (auto core = weak.lock(); core && !core->window.isOpen()) core->settleAll(Outcome::windowClosed);
     });
 }
 

@@ -1,7 +1,8 @@
-// A change and its delivery hold one lock, so openings and closings are heard in the order they
-// happen and never after a listener has gone; reading the value takes only the state's lock, so
-// the agent's look is never held up by a listener at work.
+// Listeners run with no lock held: they talk to bluetoothd, whose connection holds its own lock
+// while it calls us, so a lock of ours held around them could deadlock against it.
 #include "platform/bluetooth/PairingWindow.h"
+
+#include <vector>
 
 #include "log/Log.h"
 
@@ -43,34 +44,35 @@ void PairingWindow::bonded() {
 }
 
 bool PairingWindow::isOpen() const {
-    std::lock_guard lock(stateMutex_);
+    std::lock_guard lock(mutex_);
     return openNow();
 }
 
 bool PairingWindow::openNow() const { return stepOpen_ || (startUntil_ && clock_.now() < *startUntil_); }
 
 void PairingWindow::change(const std::function<void()>& mutate) {
-    std::lock_guard delivery(deliveryMutex_);
     bool open = false;
+    std::vector<std::function<void()>> listeners;
     {
-        std::lock_guard lock(stateMutex_);
+        std::lock_guard lock(mutex_);
         mutate();
         open = openNow();
         if (open == reported_) return;
         reported_ = open;
+        for (const auto& [id, listener] : listeners_) listeners.push_back(listener);
     }
     log(open ? "bluetooth: new devices may pair" : "bluetooth: pairing closed to new devices");
-    for (const auto& [id, listener] : listeners_) listener(open);
+    for (const auto& listener : listeners) listener();
 }
 
-PairingWindow::Watch PairingWindow::watch(std::function<void(bool)> listener) {
-    std::lock_guard lock(deliveryMutex_);
+PairingWindow::Watch PairingWindow::watch(std::function<void()> listener) {
+    std::lock_guard lock(mutex_);
     listeners_.emplace(nextWatch_, std::move(listener));
     return nextWatch_++;
 }
 
 void PairingWindow::unwatch(Watch watch) {
-    std::lock_guard lock(deliveryMutex_);
+    std::lock_guard lock(mutex_);
     listeners_.erase(watch);
 }
 

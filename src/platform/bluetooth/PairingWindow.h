@@ -37,32 +37,31 @@ public:
 
     bool isOpen() const;
 
-    // `listener` hears every opening and closing, with the new value, on the thread that caused
-    // it and in order. It may read `isOpen` but change nothing. After `unwatch` returns the
-    // listener is never called again.
+    // `listener` is called after each opening and closing, on the thread that caused it and with
+    // no lock held, so it may call anything but this window's changes; it reads `isOpen` for the
+    // value, which is the newest even when two changes cross. A change under way when `unwatch`
+    // returns may still call it once, so it holds what it needs weakly.
     using Watch = int;
-    Watch watch(std::function<void(bool open)> listener);
+    Watch watch(std::function<void()> listener);
     void unwatch(Watch watch);
 
     const Clock& clock() const { return clock_; }
     MainQueue& timers() const { return timers_; }
 
 private:
-    bool openNow() const; // the caller holds stateMutex_
+    bool openNow() const; // the caller holds mutex_
     // Makes one change and tells the listeners when the value changed.
     void change(const std::function<void()>& mutate);
 
     const Clock& clock_;
     MainQueue& timers_;
-    // Changes and their delivery go one at a time; a look at the value waits only for the state.
-    std::mutex deliveryMutex_;
-    mutable std::mutex stateMutex_;
+    mutable std::mutex mutex_;
     bool started_ = false;
     std::optional<Clock::TimePoint> startUntil_;
     bool ownerPairing_ = false;
     bool stepOpen_ = false;
     bool reported_ = false;
-    std::map<Watch, std::function<void(bool)>> listeners_; // under deliveryMutex_
+    std::map<Watch, std::function<void()>> listeners_;
     Watch nextWatch_ = 1;
 };
 
