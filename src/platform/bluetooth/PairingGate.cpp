@@ -1,6 +1,8 @@
 // The program's gate: the installed one, else the one that accepts.
 #include "platform/bluetooth/PairingGate.h"
 
+#include <atomic>
+
 namespace velotrine {
 
 namespace {

@@ -1,7 +1,6 @@
 // How the pairing agent asks the owner whether a new device may pair.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
