@@ -1,4 +1,4 @@
-// Stands in for the self test and the snapshot renderer, which this build does not hold yet.
+// Stands in for the snapshot renderer, which this build does not hold yet.
 #pragma once
 
 #include <string_view>

@@ -33,6 +33,13 @@ void CheckIcon::setState(CheckState state) {
     update();
 }
 
+void CheckIcon::settle() {
+    if (!animating()) return;
+    fade_.stop();
+    previous_ = state_;
+    update();
+}
+
 void CheckIcon::drawDisc(QPainter& painter, const QRectF& frame, QColor fill, CheckState state) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);

@@ -26,6 +26,8 @@ public:
     void setState(CheckState state);
     static bool animates(CheckState from, CheckState to);
     bool animating() const { return fade_.state() == QAbstractAnimation::Running; }
+    // Ends a fade under way: the current mark shows at once (a view that was just made).
+    void settle();
 
     // The mark of `state` filling `frame`, at the painter's opacity (the rail's step dots share
     // the done and problem marks).

@@ -7,11 +7,19 @@ namespace velotrine {
 
 FixButton::FixButton(AppState& state, Fix fix, const QString& label, bool primary, QWidget* parent)
     : StyledButton(label, primaryOrSecondary(primary), parent), state_(state), fix_(fix) {
-    auto follow = [this] { setEnabled(enabledFor(fix_, state_.test.running())); };
-    testWatch_ = state_.test.changed.connect(follow);
-    follow();
+    testWatch_ = state_.test.changed.connect([this] { followTest(); });
+    followTest();
     connect(this, &QAbstractButton::clicked, this, [this] { state_.perform(fix_); });
 }
+
+void FixButton::setFix(Fix fix, const QString& label, bool primary) {
+    fix_ = fix;
+    if (label != text()) setText(label);
+    setButtonStyle(primaryOrSecondary(primary));
+    followTest();
+}
+
+void FixButton::followTest() { setEnabled(enabledFor(fix_, state_.test.running())); }
 
 FixButton::~FixButton() { state_.test.changed.disconnect(testWatch_); }
 

@@ -21,6 +21,14 @@ NumberedLine::NumberedLine(int n, StyledText text, QWidget* parent)
     setAccessibleName(text_.text().text());
 }
 
+void NumberedLine::setText(StyledText text) {
+    if (text.text() == text_.text().text() && text.bold() == text_.text().bold()) return;
+    text_.setText(std::move(text));
+    setAccessibleName(text_.text().text());
+    updateGeometry();
+    update();
+}
+
 double NumberedLine::numberBaseline() const {
     QFontMetricsF metrics(number_.style().font);
     return (badgeSide - metrics.height()) / 2 + metrics.ascent();

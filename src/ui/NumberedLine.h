@@ -18,6 +18,9 @@ public:
     // `text` keeps its bold spans (StyledText::markup for the pages' own instruction lines).
     NumberedLine(int n, StyledText text, QWidget* parent = nullptr);
 
+    // Shows another line in place.
+    void setText(StyledText text);
+
     const TextBlock& number() const { return number_; }
     const TextBlock& text() const { return text_; }
     // Where the badge's frame and the text's first line start, from the top of the widget.

@@ -1,10 +1,12 @@
-// Each page shows its title for now; the pages' own content replaces these one by one.
 #include "ui/SetupPages.h"
 
-#include <QVBoxLayout>
-
-#include "ui/Brand.h"
-#include "ui/TextLabel.h"
+#include "ui/pages/AssistiveTouchPage.h"
+#include "ui/pages/BluetoothPage.h"
+#include "ui/pages/ConnectAIStep.h"
+#include "ui/pages/OverviewPage.h"
+#include "ui/pages/PairingPage.h"
+#include "ui/pages/ScreenPage.h"
+#include "ui/pages/TryItStep.h"
 
 namespace velotrine {
 
@@ -13,13 +15,18 @@ int SetupPages::pageFor(int step) {
     return step >= 1 && step <= steps ? step : 0;
 }
 
-QWidget* SetupPages::make(int page, AppState&) {
-    const QString title = page == 0 ? QStringLiteral("Overview") : QString::fromStdString(AppState::stepTitles()[page - 1]);
-    auto* widget = new QWidget();
-    auto* column = new QVBoxLayout(widget);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new TextLabel(title, {Brand::sans(30, QFont::Bold), Brand::ink}));
-    return widget;
+QWidget* SetupPages::make(int page, AppState& state) {
+    switch (pageFor(page)) {
+    case 1: return new BluetoothPage(state);
+    case 2: return new ScreenPage(state);
+    case 3: return new PairingPage(state);
+    case 4: return new AssistiveTouchPage(state);
+    case 5: return new ConnectAIStep(state);
+    // The test the page runs is the shown state's own: the live window shows the process's state,
+    // and a faked state's page never reaches the live one.
+    case 6: return new TryItStep(state, state.test);
+    default: return new OverviewPage(state);
+    }
 }
 
 } // namespace velotrine

@@ -29,4 +29,10 @@ StepHeader::StepHeader(const QString& eyebrow, const QString& title, const QStri
     column->addWidget(lead_);
 }
 
+void StepHeader::setTexts(const QString& eyebrow, const QString& title, const QString& lead) {
+    eyebrow_->setText(eyebrow.toUpper());
+    title_->setText(title);
+    lead_->setText(lead);
+}
+
 } // namespace velotrine

@@ -17,6 +17,9 @@ public:
 
     StepHeader(const QString& eyebrow, const QString& title, const QString& lead, QWidget* parent = nullptr);
 
+    // Shows other texts in place.
+    void setTexts(const QString& eyebrow, const QString& title, const QString& lead);
+
     const TextLabel& eyebrow() const { return *eyebrow_; }
     const TextLabel& title() const { return *title_; }
     const TextLabel& lead() const { return *lead_; }

@@ -9,6 +9,20 @@ StyledText StyledText::plain(QString text) {
     return made;
 }
 
+StyledText StyledText::bold(QString text) {
+    StyledText made = plain(std::move(text));
+    if (!made.text_.isEmpty()) made.bold_.push_back({0, static_cast<int>(made.text_.size())});
+    return made;
+}
+
+StyledText StyledText::operator+(const StyledText& more) const {
+    StyledText made = *this;
+    const int offset = static_cast<int>(made.text_.size());
+    made.text_ += more.text_;
+    for (const Span& span : more.bold_) made.bold_.push_back({span.start + offset, span.length});
+    return made;
+}
+
 StyledText StyledText::markup(const QString& line) {
     static const QString marker = QStringLiteral("**");
     StyledText made;

@@ -22,6 +22,11 @@ public:
     // An instruction line of the app's own: each span between a pair of double asterisks is
     // bold and the asterisks are dropped; a pair left open is shown as written.
     static StyledText markup(const QString& line);
+    // Shown exactly as given, all of it bold: a name from the system inside an instruction line.
+    static StyledText bold(QString text);
+
+    // This text followed by `more`, each keeping its bold spans.
+    StyledText operator+(const StyledText& more) const;
 
     const QString& text() const { return text_; }
     const std::vector<Span>& bold() const { return bold_; }

@@ -22,6 +22,7 @@ TextLabel::TextLabel(const QString& text, TextStyle style, QWidget* parent)
     : TextLabel(StyledText::plain(text), std::move(style), parent) {}
 
 void TextLabel::setText(StyledText text) {
+    if (text.text() == block_.text().text() && text.bold() == block_.text().bold()) return;
     block_.setText(std::move(text));
     setAccessibleName(this->text());
     updateGeometry();

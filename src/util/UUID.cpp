@@ -2,6 +2,7 @@
 #include "util/UUID.h"
 
 #include <bit>
+#include <random>
 #include <vector>
 
 namespace velotrine {
@@ -64,6 +65,15 @@ std::optional<UUID> UUID::parse(std::string_view text) {
         uuid.bytes[nibble / 2] = static_cast<std::uint8_t>(uuid.bytes[nibble / 2] | (nibble % 2 ? value : value << 4));
         ++nibble;
     }
+    return uuid;
+}
+
+UUID UUID::random() {
+    UUID uuid;
+    std::random_device source; // the kernel's random source
+    for (auto& byte : uuid.bytes) byte = static_cast<std::uint8_t>(source());
+    uuid.bytes[6] = static_cast<std::uint8_t>((uuid.bytes[6] & 0x0F) | 0x40);
+    uuid.bytes[8] = static_cast<std::uint8_t>((uuid.bytes[8] & 0x3F) | 0x80);
     return uuid;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,6 +13,7 @@
 #include "ui/AppDelegate.h"
 #include "ui/SetupView.h"
 #include "ui/SetupWindow.h"
+#include "support/TemporaryFolder.h"
 
 namespace velotrine {
 namespace {
@@ -149,6 +151,43 @@ TEST_F(AppDelegateTest, TenSecondsAfterAWakeASetUpPhoneThatIsNotBackIsReconnecte
         fresh.wait(10.1);
         EXPECT_EQ(fresh.engine.reconnects, 3 * c.reconnects) << c.name;
     }
+}
+
+TEST_F(AppDelegateTest, TheSnapshotCaptureSavesAPageEveryTwoAndAHalfSecondsThenPutsTheStepBack) {
+    unsetenv("VELOTRINE_SNAPSHOT_STEPS");
+    unsetenv("VELOTRINE_SNAPSHOT_TEST");
+    testing::TemporaryFolder home;
+    const std::filesystem::path folder = std::filesystem::path(home.path()) / "made" / "here";
+    app.state().setupDone = true;
+    app.state().step = 4;
+    AppDelegate delegate(services());
+    delegate.snapshotSteps(folder.string());
+    EXPECT_TRUE(std::filesystem::is_directory(folder)) << "made with its parents";
+    ASSERT_TRUE(delegate.window());
+    EXPECT_TRUE(delegate.window()->isVisible());
+    auto saved = [&](int page) { return std::filesystem::exists(folder / ("live-0" + std::to_string(page) + ".png")); };
+    // Time passes in small steps, so that work scheduled by work runs when it is due.
+    auto pass = [&](double seconds) {
+        for (int step = 0; step < static_cast<int>(seconds * 20 + 0.5); ++step) app.wait(0.05);
+    };
+    pass(5.4);
+    EXPECT_FALSE(saved(0));
+    EXPECT_EQ(app.state().step(), 0);
+    EXPECT_EQ(delegate.window()->view().page(), 0);
+    for (int page = 0; page <= 6; ++page) {
+        pass(0.2);
+        EXPECT_TRUE(saved(page)) << page;
+        EXPECT_FALSE(saved(page + 1)) << page;
+        if (page < 6) {
+            EXPECT_EQ(app.state().step(), page + 1);
+            pass(2.3);
+        }
+    }
+    EXPECT_EQ(app.state().step(), 4) << "back on the page it showed before";
+    pass(10);
+    EXPECT_FALSE(std::filesystem::exists(folder / "live-00-before-test.png")) << "no test capture unless asked";
+    QImage picture(QString::fromStdString((folder / "live-02.png").string()));
+    EXPECT_EQ(picture.size(), SetupView::contentSize * delegate.window()->devicePixelRatioF());
 }
 
 } // namespace

@@ -35,7 +35,6 @@ TEST(ProcessEntryTest, OptionsRunTheirToolAndEndWithItsStatus) {
         {{"--helper-check", "RUN"}, 0, "state: ", 1, ""},
         {{"--helper-check", "other"}, 0, "state: ", 1, ""},
         {{"--guard-check"}, 2, "", 0, "can't read \n"},
-        {{"--self-test"}, 1, "", 0, "Velotrine: --self-test is not built yet\n"},
         {{"--render-steps", "out"}, 1, "", 0, "Velotrine: --render-steps is not built yet\n"},
     };
     testing::TemporaryFolder home;

@@ -24,5 +24,14 @@ TEST(UUIDTest, NameBasedUUIDsAreVersionFive) {
     EXPECT_NE(UUID::nameBased(dns, "python.org"), UUID::nameBased(dns, "python.org."));
 }
 
+TEST(UUIDTest, RandomUUIDsAreVersionFourAndDiffer) {
+    const UUID first = UUID::random();
+    const std::string text = first.text();
+    EXPECT_EQ(UUID::parse(text), first);
+    EXPECT_EQ(text[14], '4');
+    EXPECT_NE(std::string("89AB").find(text[19]), std::string::npos) << text;
+    EXPECT_NE(UUID::random(), first);
+}
+
 } // namespace
 } // namespace velotrine

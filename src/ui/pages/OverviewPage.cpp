@@ -1,0 +1,90 @@
+// The boxes whose shape never changes are made once and shown or hidden; the problem box is made
+// anew when its button changes, and the other-engine notice each time it comes back, so that its
+// note starts empty.
+#include "ui/pages/OverviewPage.h"
+
+#include "ui/Brand.h"
+#include "ui/FixButton.h"
+#include "ui/NoticeBox.h"
+#include "ui/StepHeader.h"
+#include "ui/TextLabel.h"
+#include "ui/pages/ChecklistCard.h"
+#include "ui/pages/PageParts.h"
+#include "ui/pages/PaymentsRow.h"
+#include "ui/pages/WidgetSlot.h"
+
+namespace velotrine {
+
+namespace {
+
+// A box with its one button, or none.
+NoticeBox* box(AppState& state, const OverviewModel::Box& box, bool warning) {
+    QList<QWidget*> buttons;
+    if (box.button) buttons << PageParts::fixButton(state, *box.button);
+    return new NoticeBox(PageParts::text(box.title), PageParts::text(box.detail), buttons, {warning, box.button.has_value()});
+}
+
+} // namespace
+
+OverviewPage::OverviewPage(AppState& state, QWidget* parent)
+    : OverviewPage(state, [&state] { return OverviewModel::Location::of(state); }, parent) {}
+
+OverviewPage::OverviewPage(AppState& state, std::function<OverviewModel::Location()> location, QWidget* parent)
+    : Page(state, parent),
+      location_(std::move(location)),
+      header_(new StepHeader(QString(), QString(), QString())),
+      problem_(new WidgetSlot()),
+      otherEngine_(new WidgetSlot()),
+      paused_(box(state, OverviewModel::pausedBox(), false)),
+      applications_(box(state, OverviewModel::applicationsBox(std::string()), true)),
+      checklist_(new ChecklistCard(state)),
+      payments_(new PaymentsRow(state)),
+      footer_(new TextLabel(QString(), {Brand::sans(13), Brand::faint})),
+      footerArea_(PageParts::belowMargin(footer_, footerTopMargin)) {
+    column()->addWidget(header_);
+    column()->addWidget(problem_);
+    column()->addWidget(otherEngine_);
+    column()->addWidget(paused_);
+    column()->addWidget(applications_);
+    column()->addWidget(checklist_);
+    column()->addSpacing(paymentsTopMargin);
+    column()->addWidget(payments_);
+    column()->addWidget(footerArea_);
+    follow();
+}
+
+void OverviewPage::refresh() {
+    const OverviewModel model = OverviewModel::of(state(), location_());
+    header_->setTexts(PageParts::text(model.header.eyebrow), PageParts::text(model.header.title), PageParts::text(model.header.lead));
+    showProblem(model.problem);
+    PageParts::showOtherEngine(*otherEngine_, state(), model.otherEngine);
+    paused_->setVisible(model.paused.has_value());
+    applications_->setVisible(model.notInApplications.has_value());
+    if (model.notInApplications)
+        applications_->setTexts(PageParts::text(model.notInApplications->title), PageParts::text(model.notInApplications->detail));
+    checklist_->display(model.rows);
+    payments_->display(model.payments);
+    footerArea_->setVisible(model.footer.has_value());
+    footer_->setText(PageParts::text(model.footer.value_or(std::string())));
+}
+
+void OverviewPage::showProblem(const std::optional<OverviewModel::Box>& shown) {
+    if (!shown) {
+        problem_->clear();
+        problemButton_.reset();
+        return;
+    }
+    if (!problem_->held() || problemButton_ != shown->button) {
+        problem_->hold(box(state(), *shown, true));
+        problemButton_ = shown->button;
+    }
+    problem()->setTexts(PageParts::text(shown->title), PageParts::text(shown->detail));
+}
+
+NoticeBox* OverviewPage::problem() const { return static_cast<NoticeBox*>(problem_->held()); }
+
+QWidget* OverviewPage::otherEngine() const { return otherEngine_->held(); }
+
+bool OverviewPage::showsFooter() const { return !footerArea_->isHidden(); }
+
+} // namespace velotrine

@@ -1,0 +1,32 @@
+// A settings text to paste by hand, on a light rounded panel, with a link button that copies it.
+#pragma once
+
+#include <QWidget>
+
+namespace velotrine {
+
+class SelectableText;
+class StyledButton;
+
+class SnippetBox : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int padding = 10;
+    static constexpr double cornerRadius = 8;
+    static constexpr double fontSize = 11.5;
+
+    explicit SnippetBox(const QString& snippet, QWidget* parent = nullptr);
+
+    void setSnippet(const QString& snippet);
+    const SelectableText& text() const { return *text_; }
+    StyledButton& copyButton() const { return *copy_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    SelectableText* text_;
+    StyledButton* copy_;
+};
+
+} // namespace velotrine

@@ -1,0 +1,19 @@
+// A light panel of a setup page: its content on a tinted rounded rectangle.
+#pragma once
+
+#include <QWidget>
+
+namespace velotrine {
+
+class TintPanel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double cornerRadius = 12;
+
+    explicit TintPanel(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace velotrine

@@ -1,0 +1,135 @@
+// The page holds nothing of its own: it follows the app state and the shown test model, and
+// changes its widgets in place as the test adds and updates lines.
+#include "ui/pages/TryItStep.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "ui/Brand.h"
+#include "ui/ButtonStyles.h"
+#include "ui/Card.h"
+#include "ui/FixButton.h"
+#include "ui/Hint.h"
+#include "ui/StepHeader.h"
+#include "ui/StyledButton.h"
+#include "ui/TextLabel.h"
+#include "ui/pages/CheckChoice.h"
+#include "ui/pages/PhonePicture.h"
+#include "ui/pages/TestLineRow.h"
+
+namespace velotrine {
+
+namespace {
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+TextStyle summaryStyle(bool passed) {
+    return passed ? TextStyle{Brand::sans(TryItStep::summarySize, QFont::DemiBold), Brand::green}
+                  : TextStyle{Brand::sans(TryItStep::summarySize), Brand::ink};
+}
+
+} // namespace
+
+TryItStep::TryItStep(AppState& state, PhoneTest& test, QWidget* parent)
+    : QWidget(parent),
+      state_(state),
+      test_(test),
+      testButton_(new StyledButton(QString(), PrimaryButton{})),
+      resume_(new FixButton(state, Fix::resume, QStringLiteral("Turn control back on"), false)),
+      hint_(new Hint(QString())),
+      linesCard_(nullptr),
+      lines_(new QVBoxLayout),
+      summary_(new TextLabel(QString(), summaryStyle(false))),
+      choiceRow_(new QWidget()),
+      choice_(new CheckChoice(QStringLiteral("Open Velotrine when I log in, so it's ready when my AI needs it"),
+                              {Brand::sans(choiceSize), Brand::ink})),
+      picture_(new PhonePicture()) {
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(buttonSpacing);
+    buttons->addWidget(testButton_, 0, Qt::AlignVCenter);
+    buttons->addWidget(resume_, 0, Qt::AlignVCenter);
+    buttons->addStretch(1);
+
+    auto* linesContent = new QWidget();
+    linesContent->setLayout(lines_);
+    lines_->setContentsMargins(0, 0, 0, 0);
+    lines_->setSpacing(0);
+    linesCard_ = new Card(linesContent);
+
+    auto* choiceColumn = new QVBoxLayout(choiceRow_);
+    choiceColumn->setContentsMargins(0, choiceTopMargin, 0, 0);
+    choiceColumn->addWidget(choice_);
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(partSpacing);
+    left->addLayout(buttons);
+    left->addWidget(hint_);
+    left->addWidget(linesCard_);
+    left->addWidget(summary_);
+    left->addWidget(choiceRow_);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(columnGap);
+    row->addLayout(left, 1);
+    row->addWidget(picture_, 0, Qt::AlignTop);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(new StepHeader(QStringLiteral("Step 6 of 6"), QStringLiteral("Try it"),
+                                   QStringLiteral("A quick test on the iPhone: Velotrine presses Home, moves the pointer, "
+                                                  "opens Settings by typing, and goes back Home. Nothing is changed.")));
+    page->addLayout(row);
+    page->addStretch(1); // room the window gives beyond the page stays under it
+
+    connect(testButton_, &QAbstractButton::clicked, this, [this] { test_.run(state_); });
+    connect(&choice_->box(), &QCheckBox::toggled, this, [this](bool on) {
+        if (on != state_.openAtLoginChoice()) state_.openAtLoginChoice = on;
+    });
+    for (ChangeSignal* signal : {&state_.changed, &test_.changed, state_.demoTest ? &state_.demoTest->changed : nullptr})
+        if (signal) watches_.emplace_back(signal, signal->connect([this] { refresh(); }));
+    refresh();
+}
+
+TryItStep::~TryItStep() {
+    for (auto& [signal, connection] : watches_) signal->disconnect(connection);
+}
+
+void TryItStep::refresh() {
+    model_ = TryItModel::of(state_, test_);
+    if (testButton_->text() != qt(model_.buttonLabel)) testButton_->setText(qt(model_.buttonLabel));
+    testButton_->setEnabled(model_.buttonEnabled);
+    resume_->setVisible(model_.resumeShown);
+    if (model_.hint && hint_->text() != qt(*model_.hint)) hint_->setText(qt(*model_.hint));
+    hint_->setVisible(model_.hint.has_value());
+    showLines(model_.lines);
+    if (model_.summary) {
+        if (summary_->text() != qt(*model_.summary)) summary_->setText(qt(*model_.summary));
+        summary_->setStyle(summaryStyle(model_.passed));
+    }
+    summary_->setVisible(model_.summary.has_value());
+    choiceRow_->setVisible(model_.passed);
+    if (choice_->box().isChecked() != model_.openAtLogin) choice_->box().setChecked(model_.openAtLogin);
+    picture_->setImage(model_.image);
+    picture_->setVisible(static_cast<bool>(model_.image) && !model_.image->empty());
+}
+
+// Rows are kept by position, the lines' ids: a line that changes its mark keeps its row.
+void TryItStep::showLines(const std::vector<PhoneTest::Line>& lines) {
+    while (rows_.size() > lines.size()) {
+        delete rows_.back();
+        rows_.pop_back();
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i < rows_.size()) {
+            if (rows_[i]->line() != lines[i]) rows_[i]->set(lines[i]);
+            continue;
+        }
+        rows_.push_back(new TestLineRow(lines[i]));
+        lines_->addWidget(rows_.back());
+    }
+    linesCard_->setVisible(!lines.empty());
+}
+
+} // namespace velotrine
