@@ -26,6 +26,13 @@ constexpr int kSmallestTile = 3;
 constexpr int kReach = 6;
 // Tiles a settled ground spreads over: from the middle of a pill-shaped button to its rounded ends.
 constexpr int kSpread = 2 * kReach;
+// Tiles on each side of the wide ground: 49 × 49 tiles, 392 pixels of a 3x screen, more than the
+// height of a lock screen's clock.
+constexpr int kWideReach = 4 * kReach;
+// A patch of the wide ground this many tiles across is open ground, not a gap inside a button or
+// an icon; open ground this near a tile (a stroke's half width and more) belies its near ground.
+constexpr int kOpenPatch = 5;
+constexpr int kNearestOpen = kReach - 1;
 // A distance of 128 or more from the ground is full ink; grey labels on white still come out dark.
 constexpr int kGain = 2;
 // Parts the work is cut into, by rows of tiles, for the threads of the caller's choice.
@@ -123,7 +130,7 @@ void tileGrounds(const GreyImage& grey, Tiles& tiles, Band band) {
     }
 }
 
-void surroundingGrounds(const Tiles& grounds, Tiles& around, Band band) {
+void surroundingGrounds(const Tiles& grounds, Tiles& around, Band band, int kReach) {
     for (int ty = band.first; ty < band.last; ++ty) {
         int y0 = std::max(0, ty - kReach), y1 = std::min(grounds.down - 1, ty + kReach);
         auto column = [&](int nx, auto change) {
@@ -140,11 +147,7 @@ void surroundingGrounds(const Tiles& grounds, Tiles& around, Band band) {
     }
 }
 
-// Tiles whose own ground already agrees with the ground around them are settled. From them the
-// ground spreads, a tile at a time and at most kSpread tiles, to neighbours of the same shade: the
-// corners of a button or a card and the rim of a small pill or icon, where the ground around is
-// still the page's, become part of the button, while strokes of ink, never the shade of a settled
-// neighbour, stay ink.
+// A tile by its column and row.
 using TileAt = std::pair<int, int>;
 
 bool sameShade(std::uint8_t a, std::uint8_t b) {
@@ -158,6 +161,104 @@ void forNeighbours(const Tiles& tiles, TileAt at, Visit visit) {
     for (TileAt n : neighbours)
         if (n.first >= 0 && n.second >= 0 && n.first < tiles.across && n.second < tiles.down) visit(n);
 }
+
+// Strokes thicker than a third of the near neighbourhood (a lock screen's large bold clock) hold
+// more of it than the ground between them, so the near grounds take the strokes for ground and the
+// counters and gaps for ink. Only large letters have such strokes: an area whose near ground
+// differs from the wide one and that is taller and wider than the near neighbourhood is a button,
+// a card or such letters. A button or a card is told apart from the letters by what lies within
+// reach of its middle: only its own shade and the thin strokes of its words, whereas beside a
+// stroke lie open patches of the wide ground (gaps, counters, the page). So in such an area the
+// near ground holds only where no open patch of the wide ground lies within its reach; the rims of
+// a button, which see the page beside them, are won back by the spreading below. Smaller areas
+// (icons, pills) keep their near grounds.
+// Shapes taller than this, in tiles, may be large letters.
+constexpr int kTallShape = 2 * kReach + 1;
+
+// Which tiles belong to a tall shape: tiles joined side by side with own grounds of the shade of
+// the first of them, over as many rows as the near neighbourhood or more.
+std::vector<bool> inTallShapes(const Tiles& own) {
+    auto index = [&](TileAt at) { return static_cast<std::size_t>(at.second) * own.across + at.first; };
+    std::vector<bool> seen(own.values.size(), false), tall(own.values.size(), false);
+    std::vector<TileAt> shape;
+    for (int ty = 0; ty < own.down; ++ty) {
+        for (int tx = 0; tx < own.across; ++tx) {
+            if (seen[index({tx, ty})]) continue;
+            const std::uint8_t shade = own.at(tx, ty);
+            shape.assign(1, {tx, ty});
+            seen[index({tx, ty})] = true;
+            int top = ty, bottom = ty;
+            for (std::size_t i = 0; i < shape.size(); ++i) {
+                top = std::min(top, shape[i].second), bottom = std::max(bottom, shape[i].second);
+                forNeighbours(own, shape[i], [&](TileAt n) {
+                    if (seen[index(n)] || !sameShade(own.at(n.first, n.second), shade)) return;
+                    seen[index(n)] = true;
+                    shape.push_back(n);
+                });
+            }
+            if (bottom - top + 1 < kTallShape) continue;
+            for (TileAt at : shape) tall[index(at)] = true;
+        }
+    }
+    return tall;
+}
+
+// Whether the tile or one beside it, of another shade than the wide ground, belongs to a tall shape.
+bool besideATallShape(const Tiles& own, const std::vector<bool>& tall, std::uint8_t wide, int tx, int ty) {
+    for (int ny = std::max(0, ty - 1); ny <= std::min(own.down - 1, ty + 1); ++ny)
+        for (int nx = std::max(0, tx - 1); nx <= std::min(own.across - 1, tx + 1); ++nx)
+            if (!sameShade(own.at(nx, ny), wide) && tall[static_cast<std::size_t>(ny) * own.across + nx]) return true;
+    return false;
+}
+
+// How many tiles in [0, x) × [0, y) are set: a summed table one larger than the grid each way.
+class TileCounts {
+public:
+    TileCounts(const Tiles& tiles, const std::function<bool(int, int)>& set)
+        : across_(tiles.across + 1), sums_(static_cast<std::size_t>(across_) * (tiles.down + 1), 0) {
+        for (int y = 0; y < tiles.down; ++y)
+            for (int x = 0; x < tiles.across; ++x)
+                sums_[index(x + 1, y + 1)] = sums_[index(x, y + 1)] + sums_[index(x + 1, y)] - sums_[index(x, y)] + set(x, y);
+    }
+    // Set tiles in the box [x0, x1] × [y0, y1], clipped to the grid by the caller.
+    int in(int x0, int y0, int x1, int y1) const {
+        return sums_[index(x1 + 1, y1 + 1)] - sums_[index(x0, y1 + 1)] - sums_[index(x1 + 1, y0)] + sums_[index(x0, y0)];
+    }
+
+private:
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * across_ + x; }
+    int across_;
+    std::vector<int> sums_;
+};
+
+void keepNearGroundsWithoutOpenPatches(const Tiles& own, const Tiles& wide, Tiles& around) {
+    auto clippedX = [&](int x) { return std::clamp(x, 0, own.across - 1); };
+    auto clippedY = [&](int y) { return std::clamp(y, 0, own.down - 1); };
+    const TileCounts wideShade(own, [&](int x, int y) { return sameShade(own.at(x, y), wide.at(x, y)); });
+    // A patch's middle tile, for a patch wholly of the wide ground's shade.
+    constexpr int half = kOpenPatch / 2;
+    const TileCounts patches(own, [&](int x, int y) {
+        int x0 = x - half, y0 = y - half, x1 = x + half, y1 = y + half;
+        if (x0 < 0 || y0 < 0 || x1 >= own.across || y1 >= own.down) return false;
+        return wideShade.in(x0, y0, x1, y1) == kOpenPatch * kOpenPatch;
+    });
+    const std::vector<bool> tall = inTallShapes(own);
+    for (int ty = 0; ty < own.down; ++ty) {
+        for (int tx = 0; tx < own.across; ++tx) {
+            if (sameShade(around.at(tx, ty), wide.at(tx, ty))) continue;
+            if (!besideATallShape(own, tall, wide.at(tx, ty), tx, ty)) continue;
+            int reach = kNearestOpen + half;
+            if (patches.in(clippedX(tx - reach), clippedY(ty - reach), clippedX(tx + reach), clippedY(ty + reach)) > 0)
+                around.at(tx, ty) = wide.at(tx, ty);
+        }
+    }
+}
+
+// Tiles whose own ground already agrees with the ground around them are settled. From them the
+// ground spreads, a tile at a time and at most kSpread tiles, to neighbours of the same shade: the
+// corners of a button or a card and the rim of a small pill or icon, where the ground around is
+// still the page's, become part of the button, while strokes of ink, never the shade of a settled
+// neighbour, stay ink.
 
 void spreadGrounds(const Tiles& own, Tiles& around) {
     std::vector<bool> reached(around.values.size(), false);
@@ -243,7 +344,12 @@ GreyImage darkTextOnLight(const Image& image, const ForEachPart& forEachPart) {
         lumaOfRows(image, grey, rows.first * own.side, std::min(rows.last * own.side, grey.height));
         tileGrounds(grey, own, rows);
     });
-    forEachPart(bands, [&](int i) { surroundingGrounds(own, ground, band(i)); });
+    Tiles wide = tilesOver(grey);
+    forEachPart(bands, [&](int i) {
+        surroundingGrounds(own, ground, band(i), kReach);
+        surroundingGrounds(own, wide, band(i), kWideReach);
+    });
+    keepNearGroundsWithoutOpenPatches(own, wide, ground);
     spreadGrounds(own, ground);
     forEachPart(bands, [&](int i) { measureRows(grey, ground, band(i)); });
     return grey;
