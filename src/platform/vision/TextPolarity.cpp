@@ -130,18 +130,18 @@ void tileGrounds(const GreyImage& grey, Tiles& tiles, Band band) {
     }
 }
 
-void surroundingGrounds(const Tiles& grounds, Tiles& around, Band band, int kReach) {
+void surroundingGrounds(const Tiles& grounds, Tiles& around, Band band, int reach) {
     for (int ty = band.first; ty < band.last; ++ty) {
-        int y0 = std::max(0, ty - kReach), y1 = std::min(grounds.down - 1, ty + kReach);
+        int y0 = std::max(0, ty - reach), y1 = std::min(grounds.down - 1, ty + reach);
         auto column = [&](int nx, auto change) {
             if (nx < 0 || nx >= grounds.across) return;
             for (int ny = y0; ny <= y1; ++ny) change(grounds.at(nx, ny));
         };
         RunningMedian window;
-        for (int nx = 0; nx < kReach; ++nx) column(nx, [&](std::uint8_t v) { window.add(v); });
+        for (int nx = 0; nx < reach; ++nx) column(nx, [&](std::uint8_t v) { window.add(v); });
         for (int tx = 0; tx < grounds.across; ++tx) {
-            column(tx + kReach, [&](std::uint8_t v) { window.add(v); });
-            column(tx - kReach - 1, [&](std::uint8_t v) { window.remove(v); });
+            column(tx + reach, [&](std::uint8_t v) { window.add(v); });
+            column(tx - reach - 1, [&](std::uint8_t v) { window.remove(v); });
             around.at(tx, ty) = window.median();
         }
     }
@@ -254,6 +254,28 @@ void keepNearGroundsWithoutOpenPatches(const Tiles& own, const Tiles& wide, Tile
     }
 }
 
+// Every other tile each way: grounds that change only over many tiles are judged on a quarter of them.
+Tiles everyOtherTile(const Tiles& tiles) {
+    Tiles sampled{2 * tiles.side, (tiles.across + 1) / 2, (tiles.down + 1) / 2, {}};
+    sampled.values.resize(static_cast<std::size_t>(sampled.across) * static_cast<std::size_t>(sampled.down));
+    for (int y = 0; y < sampled.down; ++y)
+        for (int x = 0; x < sampled.across; ++x) sampled.at(x, y) = tiles.at(2 * x, 2 * y);
+    return sampled;
+}
+
+Tiles wideGrounds(const Tiles& own, const ForEachPart& forEachPart) {
+    const Tiles sampled = everyOtherTile(own);
+    Tiles sampledWide = sampled;
+    int bands = std::min(kBands, sampled.down);
+    forEachPart(bands, [&](int i) {
+        surroundingGrounds(sampled, sampledWide, {sampled.down * i / bands, sampled.down * (i + 1) / bands}, kWideReach / 2);
+    });
+    Tiles wide = own;
+    for (int y = 0; y < wide.down; ++y)
+        for (int x = 0; x < wide.across; ++x) wide.at(x, y) = sampledWide.at(x / 2, y / 2);
+    return wide;
+}
+
 // Tiles whose own ground already agrees with the ground around them are settled. From them the
 // ground spreads, a tile at a time and at most kSpread tiles, to neighbours of the same shade: the
 // corners of a button or a card and the rim of a small pill or icon, where the ground around is
@@ -344,12 +366,8 @@ GreyImage darkTextOnLight(const Image& image, const ForEachPart& forEachPart) {
         lumaOfRows(image, grey, rows.first * own.side, std::min(rows.last * own.side, grey.height));
         tileGrounds(grey, own, rows);
     });
-    Tiles wide = tilesOver(grey);
-    forEachPart(bands, [&](int i) {
-        surroundingGrounds(own, ground, band(i), kReach);
-        surroundingGrounds(own, wide, band(i), kWideReach);
-    });
-    keepNearGroundsWithoutOpenPatches(own, wide, ground);
+    forEachPart(bands, [&](int i) { surroundingGrounds(own, ground, band(i), kReach); });
+    keepNearGroundsWithoutOpenPatches(own, wideGrounds(own, forEachPart), ground);
     spreadGrounds(own, ground);
     forEachPart(bands, [&](int i) { measureRows(grey, ground, band(i)); });
     return grey;
