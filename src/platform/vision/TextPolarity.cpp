@@ -175,39 +175,53 @@ void forNeighbours(const Tiles& tiles, TileAt at, Visit visit) {
 // Shapes taller than this, in tiles, may be large letters.
 constexpr int kTallShape = 2 * kReach + 1;
 
-// Which tiles belong to a tall shape: tiles joined side by side with own grounds of the shade of
-// the first of them, over as many rows as the near neighbourhood or more.
-std::vector<bool> inTallShapes(const Tiles& own) {
-    auto index = [&](TileAt at) { return static_cast<std::size_t>(at.second) * own.across + at.first; };
-    std::vector<bool> seen(own.values.size(), false), tall(own.values.size(), false);
-    std::vector<TileAt> shape;
-    for (int ty = 0; ty < own.down; ++ty) {
-        for (int tx = 0; tx < own.across; ++tx) {
-            if (seen[index({tx, ty})]) continue;
-            const std::uint8_t shade = own.at(tx, ty);
-            shape.assign(1, {tx, ty});
-            seen[index({tx, ty})] = true;
-            int top = ty, bottom = ty;
-            for (std::size_t i = 0; i < shape.size(); ++i) {
-                top = std::min(top, shape[i].second), bottom = std::max(bottom, shape[i].second);
-                forNeighbours(own, shape[i], [&](TileAt n) {
-                    if (seen[index(n)] || !sameShade(own.at(n.first, n.second), shade)) return;
-                    seen[index(n)] = true;
-                    shape.push_back(n);
-                });
-            }
-            if (bottom - top + 1 < kTallShape) continue;
-            for (TileAt at : shape) tall[index(at)] = true;
-        }
+// Whether tiles belong to a tall shape: tiles joined side by side with own grounds of the shade of
+// the first of them, over as many rows as the near neighbourhood or more. Each shape is measured
+// the first time one of its tiles is asked about.
+class TallShapes {
+public:
+    explicit TallShapes(const Tiles& own) : own_(own), shapeOf_(own.values.size(), kUnmeasured) {}
+
+    bool contain(TileAt at) {
+        int& shape = shapeOf_[index(at)];
+        if (shape == kUnmeasured) shape = measure(at);
+        return tall_[static_cast<std::size_t>(shape)];
     }
-    return tall;
-}
+
+private:
+    static constexpr int kUnmeasured = -1;
+
+    std::size_t index(TileAt at) const { return static_cast<std::size_t>(at.second) * own_.across + at.first; }
+
+    int measure(TileAt first) {
+        const int shape = static_cast<int>(tall_.size());
+        const std::uint8_t shade = own_.at(first.first, first.second);
+        tiles_.assign(1, first);
+        shapeOf_[index(first)] = shape;
+        int top = first.second, bottom = first.second;
+        for (std::size_t i = 0; i < tiles_.size(); ++i) {
+            top = std::min(top, tiles_[i].second), bottom = std::max(bottom, tiles_[i].second);
+            forNeighbours(own_, tiles_[i], [&](TileAt n) {
+                if (shapeOf_[index(n)] != kUnmeasured || !sameShade(own_.at(n.first, n.second), shade)) return;
+                shapeOf_[index(n)] = shape;
+                tiles_.push_back(n);
+            });
+        }
+        tall_.push_back(bottom - top + 1 >= kTallShape);
+        return shape;
+    }
+
+    const Tiles& own_;
+    std::vector<int> shapeOf_;
+    std::vector<bool> tall_;
+    std::vector<TileAt> tiles_;
+};
 
 // Whether the tile or one beside it, of another shade than the wide ground, belongs to a tall shape.
-bool besideATallShape(const Tiles& own, const std::vector<bool>& tall, std::uint8_t wide, int tx, int ty) {
+bool besideATallShape(const Tiles& own, TallShapes& tall, std::uint8_t wide, int tx, int ty) {
     for (int ny = std::max(0, ty - 1); ny <= std::min(own.down - 1, ty + 1); ++ny)
         for (int nx = std::max(0, tx - 1); nx <= std::min(own.across - 1, tx + 1); ++nx)
-            if (!sameShade(own.at(nx, ny), wide) && tall[static_cast<std::size_t>(ny) * own.across + nx]) return true;
+            if (!sameShade(own.at(nx, ny), wide) && tall.contain({nx, ny})) return true;
     return false;
 }
 
@@ -242,7 +256,7 @@ void keepNearGroundsWithoutOpenPatches(const Tiles& own, const Tiles& wide, Tile
         if (x0 < 0 || y0 < 0 || x1 >= own.across || y1 >= own.down) return false;
         return wideShade.in(x0, y0, x1, y1) == kOpenPatch * kOpenPatch;
     });
-    const std::vector<bool> tall = inTallShapes(own);
+    TallShapes tall(own);
     for (int ty = 0; ty < own.down; ++ty) {
         for (int tx = 0; tx < own.across; ++tx) {
             if (sameShade(around.at(tx, ty), wide.at(tx, ty))) continue;
