@@ -6,12 +6,15 @@
 // tiles of their shade, so that the rounded corners of a button count as the button. Each pixel
 // then becomes its distance from the grounds near it: the ground turns white and the ink dark,
 // whichever of the two was lighter. Ink within a tile or two of a boundary between grounds may
-// fade; letters rarely sit that close to the edge of their button.
+// fade; letters rarely sit that close to the edge of their button. Letters so large and bold that
+// their strokes fill most of the near tiles (a lock screen's clock) are measured from the ground of
+// a far wider neighbourhood instead.
 #include "platform/vision/TextPolarity.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 
 namespace velotrine::TextPolarity {
 
@@ -30,7 +33,8 @@ constexpr int kSpread = 2 * kReach;
 // height of a lock screen's clock.
 constexpr int kWideReach = 4 * kReach;
 // A patch of the wide ground this many tiles across is open ground, not a gap inside a button or
-// an icon; open ground this near a tile (a stroke's half width and more) belies its near ground.
+// an icon; open ground this near a tile (a stroke's half width and more, less than half the height
+// of a tall button) belies its near ground.
 constexpr int kOpenPatch = 5;
 constexpr int kNearestOpen = kReach - 1;
 // A distance of 128 or more from the ground is full ink; grey labels on white still come out dark.
@@ -164,15 +168,16 @@ void forNeighbours(const Tiles& tiles, TileAt at, Visit visit) {
 
 // Strokes thicker than a third of the near neighbourhood (a lock screen's large bold clock) hold
 // more of it than the ground between them, so the near grounds take the strokes for ground and the
-// counters and gaps for ink. Only large letters have such strokes: an area whose near ground
-// differs from the wide one and that is taller and wider than the near neighbourhood is a button,
-// a card or such letters. A button or a card is told apart from the letters by what lies within
-// reach of its middle: only its own shade and the thin strokes of its words, whereas beside a
-// stroke lie open patches of the wide ground (gaps, counters, the page). So in such an area the
-// near ground holds only where no open patch of the wide ground lies within its reach; the rims of
-// a button, which see the page beside them, are won back by the spreading below. Smaller areas
-// (icons, pills) keep their near grounds.
-// Shapes taller than this, in tiles, may be large letters.
+// counters and gaps for ink. Only large letters have such strokes: where the near ground differs
+// from the wide one beside a shape of another shade than the wide ground that is as tall as the
+// near neighbourhood or taller, the shape is a button, a card or such letters. A button or a card
+// is told apart from the letters by what lies near its middle: only its own shade and the thin
+// strokes of its words, whereas beside a stroke lie open patches of the wide ground (gaps,
+// counters, the page). So there the near ground holds only where no open patch of the wide ground
+// lies near; the rims of a button, which see the page beside them, are won back by the spreading
+// below. Shorter shapes (icons, pills) keep their near grounds.
+
+// Shapes this tall or taller, in tiles, may be large letters.
 constexpr int kTallShape = 2 * kReach + 1;
 
 // Whether tiles belong to a tall shape: tiles joined side by side with own grounds of the shade of
@@ -245,6 +250,7 @@ private:
     std::vector<int> sums_;
 };
 
+// The wide ground, for the tiles beside tall shapes whose near ground open ground nearby belies.
 void keepNearGroundsWithoutOpenPatches(const Tiles& own, const Tiles& wide, Tiles& around) {
     auto clippedX = [&](int x) { return std::clamp(x, 0, own.across - 1); };
     auto clippedY = [&](int y) { return std::clamp(y, 0, own.down - 1); };
@@ -277,6 +283,7 @@ Tiles everyOtherTile(const Tiles& tiles) {
     return sampled;
 }
 
+// The ground of every tile's wide neighbourhood.
 Tiles wideGrounds(const Tiles& own, const ForEachPart& forEachPart) {
     const Tiles sampled = everyOtherTile(own);
     Tiles sampledWide = sampled;
@@ -295,7 +302,6 @@ Tiles wideGrounds(const Tiles& own, const ForEachPart& forEachPart) {
 // corners of a button or a card and the rim of a small pill or icon, where the ground around is
 // still the page's, become part of the button, while strokes of ink, never the shade of a settled
 // neighbour, stay ink.
-
 void spreadGrounds(const Tiles& own, Tiles& around) {
     std::vector<bool> reached(around.values.size(), false);
     std::vector<TileAt> front;
