@@ -97,6 +97,24 @@ TEST(TesseractRecognizerTest, BoxesAreNormalisedFromTheBottomLeftAroundTheWords)
     }
 }
 
+// A clock as large and bold as a lock screen's: strokes thicker than the ground between them are
+// still ink, light on a dark gradient and dark on white alike.
+TEST(TesseractRecognizerTest, LargeBoldLettersAreReadWhicheverWasLighter) {
+    struct Case {
+        const char* screen;
+        const char* text;
+    };
+    const Case cases[] = {{"clock-light-on-dark", "9:41"}, {"clock-dark-on-light", "10:30"}};
+    TesseractRecognizer recognizer(2);
+    for (const Case& c : cases) {
+        TextRecognitionResult result = recognizer.perform(screen(c.screen));
+        ASSERT_FALSE(result.error) << c.screen;
+        std::vector<std::string> texts;
+        for (const auto& observation : result.observations) texts.push_back(observation.candidates.at(0).string);
+        EXPECT_EQ(texts, std::vector<std::string>{c.text}) << c.screen;
+    }
+}
+
 // A recognizer without language data answers its error for every picture, never "no text".
 TEST(TesseractRecognizerTest, EnginesThatCannotStartAreAnErrorNotAnEmptyScreen) {
     const char* before = std::getenv("TESSDATA_PREFIX");

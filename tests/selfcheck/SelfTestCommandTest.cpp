@@ -3,7 +3,6 @@
 #include <csignal>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,27 +157,18 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-// The Linux text recognizer does not read a lock-screen clock this large yet (it takes the clock's
-// white strokes for the ground around them); every other check must pass.
-const std::set<std::string> knownToFail{"drawn lock screen, read by Vision"};
-
 TEST(SelfTestCommandTest, EveryCheckPassesAndTheOwnersFilesStayAsTheyWere) {
     const OwnersHome home;
     const auto before = home.contents();
     const testing::ToolRun run = testing::runToCompletion({"--self-test"}, "", home.environment());
 
-    const std::vector<std::string> lines = linesOf(run.out);
-    ASSERT_EQ(lines.size(), checkNames.size() + 1) << run.out << run.err;
-    int failures = 0;
+    std::vector<std::string> expected;
     for (std::size_t i = 0; i < checkNames.size(); ++i) {
-        const std::string numbered = std::to_string(i + 1) + " - " + checkNames[i];
-        if (lines[i] == "ok " + numbered) continue;
-        ++failures;
-        EXPECT_TRUE(knownToFail.contains(checkNames[i])) << lines[i];
-        EXPECT_TRUE(lines[i].starts_with("not ok " + numbered + " ")) << lines[i];
+        expected.push_back("ok " + std::to_string(i + 1) + " - " + checkNames[i]);
     }
-    EXPECT_EQ(lines.back(), failures == 0 ? "# all 79 passed" : "# " + std::to_string(failures) + " of 79 failed");
-    EXPECT_EQ(run.status, failures == 0 ? 0 : 1);
+    expected.push_back("# all 79 passed");
+    EXPECT_EQ(linesOf(run.out), expected) << run.err;
+    EXPECT_EQ(run.status, 0);
     EXPECT_EQ(home.contents(), before);
 }
 

@@ -6,12 +6,15 @@
 // tiles of their shade, so that the rounded corners of a button count as the button. Each pixel
 // then becomes its distance from the grounds near it: the ground turns white and the ink dark,
 // whichever of the two was lighter. Ink within a tile or two of a boundary between grounds may
-// fade; letters rarely sit that close to the edge of their button.
+// fade; letters rarely sit that close to the edge of their button. Letters so large and bold that
+// their strokes fill most of the near tiles (a lock screen's clock) are measured from the ground of
+// a far wider neighbourhood instead.
 #include "platform/vision/TextPolarity.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 
 namespace velotrine::TextPolarity {
 
@@ -26,6 +29,14 @@ constexpr int kSmallestTile = 3;
 constexpr int kReach = 6;
 // Tiles a settled ground spreads over: from the middle of a pill-shaped button to its rounded ends.
 constexpr int kSpread = 2 * kReach;
+// Tiles on each side of the wide ground: 49 × 49 tiles, 392 pixels of a 3x screen, more than the
+// height of a lock screen's clock.
+constexpr int kWideReach = 4 * kReach;
+// A patch of the wide ground this many tiles across is open ground, not a gap inside a button or
+// an icon; open ground this near a tile (a stroke's half width and more, less than half the height
+// of a tall button) belies its near ground.
+constexpr int kOpenPatch = 5;
+constexpr int kNearestOpen = kReach - 1;
 // A distance of 128 or more from the ground is full ink; grey labels on white still come out dark.
 constexpr int kGain = 2;
 // Parts the work is cut into, by rows of tiles, for the threads of the caller's choice.
@@ -123,28 +134,24 @@ void tileGrounds(const GreyImage& grey, Tiles& tiles, Band band) {
     }
 }
 
-void surroundingGrounds(const Tiles& grounds, Tiles& around, Band band) {
+void surroundingGrounds(const Tiles& grounds, Tiles& around, Band band, int reach) {
     for (int ty = band.first; ty < band.last; ++ty) {
-        int y0 = std::max(0, ty - kReach), y1 = std::min(grounds.down - 1, ty + kReach);
+        int y0 = std::max(0, ty - reach), y1 = std::min(grounds.down - 1, ty + reach);
         auto column = [&](int nx, auto change) {
             if (nx < 0 || nx >= grounds.across) return;
             for (int ny = y0; ny <= y1; ++ny) change(grounds.at(nx, ny));
         };
         RunningMedian window;
-        for (int nx = 0; nx < kReach; ++nx) column(nx, [&](std::uint8_t v) { window.add(v); });
+        for (int nx = 0; nx < reach; ++nx) column(nx, [&](std::uint8_t v) { window.add(v); });
         for (int tx = 0; tx < grounds.across; ++tx) {
-            column(tx + kReach, [&](std::uint8_t v) { window.add(v); });
-            column(tx - kReach - 1, [&](std::uint8_t v) { window.remove(v); });
+            column(tx + reach, [&](std::uint8_t v) { window.add(v); });
+            column(tx - reach - 1, [&](std::uint8_t v) { window.remove(v); });
             around.at(tx, ty) = window.median();
         }
     }
 }
 
-// Tiles whose own ground already agrees with the ground around them are settled. From them the
-// ground spreads, a tile at a time and at most kSpread tiles, to neighbours of the same shade: the
-// corners of a button or a card and the rim of a small pill or icon, where the ground around is
-// still the page's, become part of the button, while strokes of ink, never the shade of a settled
-// neighbour, stay ink.
+// A tile by its column and row.
 using TileAt = std::pair<int, int>;
 
 bool sameShade(std::uint8_t a, std::uint8_t b) {
@@ -159,6 +166,142 @@ void forNeighbours(const Tiles& tiles, TileAt at, Visit visit) {
         if (n.first >= 0 && n.second >= 0 && n.first < tiles.across && n.second < tiles.down) visit(n);
 }
 
+// Strokes thicker than a third of the near neighbourhood (a lock screen's large bold clock) hold
+// more of it than the ground between them, so the near grounds take the strokes for ground and the
+// counters and gaps for ink. Only large letters have such strokes: where the near ground differs
+// from the wide one beside a shape of another shade than the wide ground that is as tall as the
+// near neighbourhood or taller, the shape is a button, a card or such letters. A button or a card
+// is told apart from the letters by what lies near its middle: only its own shade and the thin
+// strokes of its words, whereas beside a stroke lie open patches of the wide ground (gaps,
+// counters, the page). So there the near ground holds only where no open patch of the wide ground
+// lies near; the rims of a button, which see the page beside them, are won back by the spreading
+// below. Shorter shapes (icons, pills) keep their near grounds.
+
+// Shapes this tall or taller, in tiles, may be large letters.
+constexpr int kTallShape = 2 * kReach + 1;
+
+// Whether tiles belong to a tall shape: tiles joined side by side with own grounds of the shade of
+// the first of them, over as many rows as the near neighbourhood or more. Each shape is measured
+// the first time one of its tiles is asked about.
+class TallShapes {
+public:
+    explicit TallShapes(const Tiles& own) : own_(own), shapeOf_(own.values.size(), kUnmeasured) {}
+
+    bool contain(TileAt at) {
+        int& shape = shapeOf_[index(at)];
+        if (shape == kUnmeasured) shape = measure(at);
+        return tall_[static_cast<std::size_t>(shape)];
+    }
+
+private:
+    static constexpr int kUnmeasured = -1;
+
+    std::size_t index(TileAt at) const { return static_cast<std::size_t>(at.second) * own_.across + at.first; }
+
+    int measure(TileAt first) {
+        const int shape = static_cast<int>(tall_.size());
+        const std::uint8_t shade = own_.at(first.first, first.second);
+        tiles_.assign(1, first);
+        shapeOf_[index(first)] = shape;
+        int top = first.second, bottom = first.second;
+        for (std::size_t i = 0; i < tiles_.size(); ++i) {
+            top = std::min(top, tiles_[i].second), bottom = std::max(bottom, tiles_[i].second);
+            forNeighbours(own_, tiles_[i], [&](TileAt n) {
+                if (shapeOf_[index(n)] != kUnmeasured || !sameShade(own_.at(n.first, n.second), shade)) return;
+                shapeOf_[index(n)] = shape;
+                tiles_.push_back(n);
+            });
+        }
+        tall_.push_back(bottom - top + 1 >= kTallShape);
+        return shape;
+    }
+
+    const Tiles& own_;
+    std::vector<int> shapeOf_;
+    std::vector<bool> tall_;
+    std::vector<TileAt> tiles_;
+};
+
+// Whether the tile or one beside it, of another shade than the wide ground, belongs to a tall shape.
+bool besideATallShape(const Tiles& own, TallShapes& tall, std::uint8_t wide, int tx, int ty) {
+    for (int ny = std::max(0, ty - 1); ny <= std::min(own.down - 1, ty + 1); ++ny)
+        for (int nx = std::max(0, tx - 1); nx <= std::min(own.across - 1, tx + 1); ++nx)
+            if (!sameShade(own.at(nx, ny), wide) && tall.contain({nx, ny})) return true;
+    return false;
+}
+
+// How many tiles in [0, x) × [0, y) are set: a summed table one larger than the grid each way.
+class TileCounts {
+public:
+    TileCounts(const Tiles& tiles, const std::function<bool(int, int)>& set)
+        : across_(tiles.across + 1), sums_(static_cast<std::size_t>(across_) * (tiles.down + 1), 0) {
+        for (int y = 0; y < tiles.down; ++y)
+            for (int x = 0; x < tiles.across; ++x)
+                sums_[index(x + 1, y + 1)] = sums_[index(x, y + 1)] + sums_[index(x + 1, y)] - sums_[index(x, y)] + set(x, y);
+    }
+    // Set tiles in the box [x0, x1] × [y0, y1], clipped to the grid by the caller.
+    int in(int x0, int y0, int x1, int y1) const {
+        return sums_[index(x1 + 1, y1 + 1)] - sums_[index(x0, y1 + 1)] - sums_[index(x1 + 1, y0)] + sums_[index(x0, y0)];
+    }
+
+private:
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * across_ + x; }
+    int across_;
+    std::vector<int> sums_;
+};
+
+// The wide ground, for the tiles beside tall shapes whose near ground open ground nearby belies.
+void keepNearGroundsWithoutOpenPatches(const Tiles& own, const Tiles& wide, Tiles& around) {
+    auto clippedX = [&](int x) { return std::clamp(x, 0, own.across - 1); };
+    auto clippedY = [&](int y) { return std::clamp(y, 0, own.down - 1); };
+    const TileCounts wideShade(own, [&](int x, int y) { return sameShade(own.at(x, y), wide.at(x, y)); });
+    // A patch's middle tile, for a patch wholly of the wide ground's shade.
+    constexpr int half = kOpenPatch / 2;
+    const TileCounts patches(own, [&](int x, int y) {
+        int x0 = x - half, y0 = y - half, x1 = x + half, y1 = y + half;
+        if (x0 < 0 || y0 < 0 || x1 >= own.across || y1 >= own.down) return false;
+        return wideShade.in(x0, y0, x1, y1) == kOpenPatch * kOpenPatch;
+    });
+    TallShapes tall(own);
+    for (int ty = 0; ty < own.down; ++ty) {
+        for (int tx = 0; tx < own.across; ++tx) {
+            if (sameShade(around.at(tx, ty), wide.at(tx, ty))) continue;
+            if (!besideATallShape(own, tall, wide.at(tx, ty), tx, ty)) continue;
+            int reach = kNearestOpen + half;
+            if (patches.in(clippedX(tx - reach), clippedY(ty - reach), clippedX(tx + reach), clippedY(ty + reach)) > 0)
+                around.at(tx, ty) = wide.at(tx, ty);
+        }
+    }
+}
+
+// Every other tile each way: grounds that change only over many tiles are judged on a quarter of them.
+Tiles everyOtherTile(const Tiles& tiles) {
+    Tiles sampled{2 * tiles.side, (tiles.across + 1) / 2, (tiles.down + 1) / 2, {}};
+    sampled.values.resize(static_cast<std::size_t>(sampled.across) * static_cast<std::size_t>(sampled.down));
+    for (int y = 0; y < sampled.down; ++y)
+        for (int x = 0; x < sampled.across; ++x) sampled.at(x, y) = tiles.at(2 * x, 2 * y);
+    return sampled;
+}
+
+// The ground of every tile's wide neighbourhood.
+Tiles wideGrounds(const Tiles& own, const ForEachPart& forEachPart) {
+    const Tiles sampled = everyOtherTile(own);
+    Tiles sampledWide = sampled;
+    int bands = std::min(kBands, sampled.down);
+    forEachPart(bands, [&](int i) {
+        surroundingGrounds(sampled, sampledWide, {sampled.down * i / bands, sampled.down * (i + 1) / bands}, kWideReach / 2);
+    });
+    Tiles wide = own;
+    for (int y = 0; y < wide.down; ++y)
+        for (int x = 0; x < wide.across; ++x) wide.at(x, y) = sampledWide.at(x / 2, y / 2);
+    return wide;
+}
+
+// Tiles whose own ground already agrees with the ground around them are settled. From them the
+// ground spreads, a tile at a time and at most kSpread tiles, to neighbours of the same shade: the
+// corners of a button or a card and the rim of a small pill or icon, where the ground around is
+// still the page's, become part of the button, while strokes of ink, never the shade of a settled
+// neighbour, stay ink.
 void spreadGrounds(const Tiles& own, Tiles& around) {
     std::vector<bool> reached(around.values.size(), false);
     std::vector<TileAt> front;
@@ -243,7 +386,8 @@ GreyImage darkTextOnLight(const Image& image, const ForEachPart& forEachPart) {
         lumaOfRows(image, grey, rows.first * own.side, std::min(rows.last * own.side, grey.height));
         tileGrounds(grey, own, rows);
     });
-    forEachPart(bands, [&](int i) { surroundingGrounds(own, ground, band(i)); });
+    forEachPart(bands, [&](int i) { surroundingGrounds(own, ground, band(i), kReach); });
+    keepNearGroundsWithoutOpenPatches(own, wideGrounds(own, forEachPart), ground);
     spreadGrounds(own, ground);
     forEachPart(bands, [&](int i) { measureRows(grey, ground, band(i)); });
     return grey;
