@@ -69,14 +69,15 @@ void AssistiveTouchIllustration::draw(QPainter& painter) const {
     PhoneFrame phone;
     phone.draw(painter, [](QPainter& screen, const QRectF& box) {
         double width = box.width();
-        IOSRow customise{.title = QStringLiteral("Customise Top Level Menu"), .chevron = true};
-        IOSRow opacity{.title = QStringLiteral("Idle Opacity"), .detail = QStringLiteral("40%"), .chevron = true};
-        IOSRow devices{.title = QStringLiteral("Devices"), .chevron = true};
         drawColumn(screen, box, spacing,
                    {ScreenPart::of(NavTitle{QStringLiteral("Touch"), QStringLiteral("AssistiveTouch")}),
                     ScreenPart::of(IOSGroup{std::nullopt, {IOSRow{.title = QStringLiteral("AssistiveTouch"), .toggle = true, .highlight = true}}}, width),
-                    note(width), ScreenPart::of(IOSGroup{std::nullopt, {customise, opacity}}, width),
-                    ScreenPart::of(IOSGroup{QStringLiteral("Pointer Devices"), {devices}}, width)});
+                    note(width),
+                    ScreenPart::of(IOSGroup{std::nullopt,
+                                            {IOSRow{.title = QStringLiteral("Customise Top Level Menu"), .chevron = true},
+                                             IOSRow{.title = QStringLiteral("Idle Opacity"), .detail = QStringLiteral("40%"), .chevron = true}}},
+                                   width),
+                    ScreenPart::of(IOSGroup{QStringLiteral("Pointer Devices"), {IOSRow{.title = QStringLiteral("Devices"), .chevron = true}}}, width)});
     });
     QSizeF size = phone.size();
     drawButton(painter, QPointF(size.width() - buttonSide / 2, size.height() / 2) + buttonOffset);
