@@ -8,13 +8,15 @@
 #include "engine/AppInfo.h"
 #include "payments/GuardFixtureCheck.h"
 #include "platform/vision/OpenMPThreadLimit.h"
+#include "platform/vision/TextRecognizer.h"
 #include "selfcheck/Screenshots.h"
 #include "selfcheck/SelfTest.h"
 #include "ui/VelotrineApp.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int dispatch(int argc, char** argv) {
     using namespace velotrine;
-    OpenMPThreadLimit::ensure(argv);
     const std::vector<std::string> arguments(argv, argv + argc);
     if (arguments.size() >= 2) {
         const std::string& first = arguments[1];
@@ -30,4 +32,13 @@ int main(int argc, char** argv) {
         if (!first.starts_with('-') && mirrorCommand(arguments)) return 0;
     }
     return VelotrineApp::run(argc, argv);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    velotrine::OpenMPThreadLimit::ensure(argv);
+    const int status = dispatch(argc, argv);
+    velotrine::TextRecognizer::prepareForExit();
+    return status;
 }

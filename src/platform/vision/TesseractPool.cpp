@@ -15,7 +15,46 @@ const std::string kCannotStart = "text recognition cannot start: Tesseract found
 
 std::atomic<bool> failureLogged{false};
 
+// The engine starts under way in the process, and whether the process is ending.
+class EngineStarts {
+public:
+    static EngineStarts& shared() {
+        static EngineStarts* const starts = new EngineStarts();
+        return *starts;
+    }
+
+    // A new engine; nothing once the process is ending or when it cannot start.
+    std::unique_ptr<TesseractEngine> start() {
+        {
+            std::lock_guard lock(mutex_);
+            if (ending_) return nullptr;
+            ++running_;
+        }
+        std::unique_ptr<TesseractEngine> engine = TesseractEngine::start();
+        {
+            std::lock_guard lock(mutex_);
+            --running_;
+        }
+        ended_.notify_all();
+        return engine;
+    }
+
+    void end() {
+        std::unique_lock lock(mutex_);
+        ending_ = true;
+        ended_.wait(lock, [this] { return running_ == 0; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    int running_ = 0;
+    bool ending_ = false;
+};
+
 } // namespace
+
+void TesseractPool::endStarts() { EngineStarts::shared().end(); }
 
 TesseractPool::TesseractPool(int engines) : size_(std::max(1, engines)) {}
 
@@ -75,7 +114,7 @@ bool TesseractPool::ready(std::unique_lock<std::mutex>& lock) {
 
 void TesseractPool::serve() {
     setThreadName("velotrine.ocr");
-    std::unique_ptr<TesseractEngine> engine = TesseractEngine::start();
+    std::unique_ptr<TesseractEngine> engine = EngineStarts::shared().start();
     std::unique_lock lock(mutex_);
     --starting_;
     if (engine) ++serving_;

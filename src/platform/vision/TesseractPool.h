@@ -35,6 +35,10 @@ public:
     // and returns when all of them have run.
     void forEach(int count, const std::function<void(int)>& part);
 
+    // For the end of the process: waits for the engines still starting and lets none start after
+    // (an engine starting while exit destroys Tesseract's shared dictionary cache crashes in it).
+    static void endStarts();
+
 private:
     struct Task {
         Job job;

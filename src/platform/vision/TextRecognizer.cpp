@@ -10,4 +10,6 @@ TextRecognizer& TextRecognizer::shared() {
     return *recognizer;
 }
 
+void TextRecognizer::prepareForExit() { TesseractPool::endStarts(); }
+
 } // namespace velotrine

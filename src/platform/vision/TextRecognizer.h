@@ -46,6 +46,10 @@ public:
     // The recognizer of the process: Tesseract, also with the simulated phone (whose screens are
     // real pictures, so that what the engine reads of them is what it would read of a phone's).
     static TextRecognizer& shared();
+
+    // Called once as the process ends, before exit: recognition that is still getting ready stops
+    // there, so that nothing reads the recognizer's shared data while exit destroys it.
+    static void prepareForExit();
 };
 
 } // namespace velotrine
