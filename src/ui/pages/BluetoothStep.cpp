@@ -1,4 +1,4 @@
-#include "ui/pages/BluetoothPage.h"
+#include "ui/pages/BluetoothStep.h"
 
 #include <QHBoxLayout>
 
@@ -14,7 +14,7 @@
 
 namespace velotrine {
 
-BluetoothPage::BluetoothPage(AppState& state, QWidget* parent)
+BluetoothStep::BluetoothStep(AppState& state, QWidget* parent)
     : Page(state, parent),
       otherEngine_(new WidgetSlot()),
       permission_(PageParts::checkRow({})),
@@ -38,7 +38,7 @@ BluetoothPage::BluetoothPage(AppState& state, QWidget* parent)
     follow();
 }
 
-void BluetoothPage::refresh() {
+void BluetoothStep::refresh() {
     const BluetoothModel model = BluetoothModel::of(state());
     PageParts::showOtherEngine(*otherEngine_, state(), model.otherEngine);
     PageParts::show(*permission_, model.permission);
@@ -47,8 +47,8 @@ void BluetoothPage::refresh() {
     hintArea_->setVisible(model.permissionHint);
 }
 
-QWidget* BluetoothPage::otherEngine() const { return otherEngine_->held(); }
+QWidget* BluetoothStep::otherEngine() const { return otherEngine_->held(); }
 
-bool BluetoothPage::showsHint() const { return !hintArea_->isHidden(); }
+bool BluetoothStep::showsHint() const { return !hintArea_->isHidden(); }
 
 } // namespace velotrine

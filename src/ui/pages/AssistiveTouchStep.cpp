@@ -1,6 +1,6 @@
 // "Check for me" starts the state's pointer check and returns at once; the check's progress and
 // result come back through the state.
-#include "ui/pages/AssistiveTouchPage.h"
+#include "ui/pages/AssistiveTouchStep.h"
 
 #include <QHBoxLayout>
 
@@ -27,9 +27,9 @@ namespace {
 QWidget* goodToKnow() {
     auto* panel = new TintPanel();
     auto* column = new QVBoxLayout(panel);
-    const int padding = AssistiveTouchPage::tipsPadding;
+    const int padding = AssistiveTouchStep::tipsPadding;
     column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(AssistiveTouchPage::tipsSpacing);
+    column->setSpacing(AssistiveTouchStep::tipsSpacing);
     column->addWidget(new TextLabel(QStringLiteral("Good to know"), {Brand::sans(13, QFont::DemiBold), Brand::ink}));
     column->addWidget(new Hint(QStringLiteral(
         "The floating button can fade into the background: AssistiveTouch \u203A Idle Opacity. For steady typing, set Settings \u203A "
@@ -40,7 +40,7 @@ QWidget* goodToKnow() {
 
 } // namespace
 
-AssistiveTouchPage::AssistiveTouchPage(AppState& state, QWidget* parent)
+AssistiveTouchStep::AssistiveTouchStep(AppState& state, QWidget* parent)
     : Page(state, parent),
       status_(PageParts::checkRow({})),
       check_(new StyledButton(QStringLiteral("Check for me"), PrimaryButton{})),
@@ -79,7 +79,7 @@ AssistiveTouchPage::AssistiveTouchPage(AppState& state, QWidget* parent)
     follow();
 }
 
-void AssistiveTouchPage::refresh() {
+void AssistiveTouchStep::refresh() {
     using Answer = AssistiveTouchModel::Answer;
     const AssistiveTouchModel model = AssistiveTouchModel::of(state());
     PageParts::show(*status_, model.status);

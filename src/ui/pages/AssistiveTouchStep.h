@@ -11,7 +11,7 @@ class CheckRow;
 class InstructionsRow;
 class StyledButton;
 
-class AssistiveTouchPage final : public Page {
+class AssistiveTouchStep final : public Page {
     Q_OBJECT
 public:
     static constexpr int cardTopMargin = 4;
@@ -20,7 +20,7 @@ public:
     static constexpr int tipsSpacing = 8;
     static constexpr int tipsPadding = 14;
 
-    explicit AssistiveTouchPage(AppState& state, QWidget* parent = nullptr);
+    explicit AssistiveTouchStep(AppState& state, QWidget* parent = nullptr);
 
     void refresh() override;
 

@@ -17,15 +17,15 @@ class StepHeader;
 class TextLabel;
 class WidgetSlot;
 
-class OverviewPage final : public Page {
+class OverviewStep final : public Page {
     Q_OBJECT
 public:
     static constexpr int paymentsTopMargin = 12;
     static constexpr int footerTopMargin = 12;
 
-    explicit OverviewPage(AppState& state, QWidget* parent = nullptr);
+    explicit OverviewStep(AppState& state, QWidget* parent = nullptr);
     // The same over a given install location (tests).
-    OverviewPage(AppState& state, std::function<OverviewModel::Location()> location, QWidget* parent = nullptr);
+    OverviewStep(AppState& state, std::function<OverviewModel::Location()> location, QWidget* parent = nullptr);
 
     void refresh() override;
 

@@ -12,7 +12,7 @@ class StepHeader;
 class TextLabel;
 class WidgetSlot;
 
-class BluetoothPage final : public Page {
+class BluetoothStep final : public Page {
     Q_OBJECT
 public:
     static constexpr int rowSpacing = 4;
@@ -20,7 +20,7 @@ public:
     static constexpr int buttonSpacing = 12;
     static constexpr int hintTopMargin = 12;
 
-    explicit BluetoothPage(AppState& state, QWidget* parent = nullptr);
+    explicit BluetoothStep(AppState& state, QWidget* parent = nullptr);
 
     void refresh() override;
 

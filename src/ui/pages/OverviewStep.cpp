@@ -1,7 +1,7 @@
 // The boxes whose shape never changes are made once and shown or hidden; the problem box is made
 // anew when its button changes, and the other-engine notice each time it comes back, so that its
 // note starts empty.
-#include "ui/pages/OverviewPage.h"
+#include "ui/pages/OverviewStep.h"
 
 #include "ui/Brand.h"
 #include "ui/FixButton.h"
@@ -26,10 +26,10 @@ NoticeBox* box(AppState& state, const OverviewModel::Box& box, bool warning) {
 
 } // namespace
 
-OverviewPage::OverviewPage(AppState& state, QWidget* parent)
-    : OverviewPage(state, [&state] { return OverviewModel::Location::of(state); }, parent) {}
+OverviewStep::OverviewStep(AppState& state, QWidget* parent)
+    : OverviewStep(state, [&state] { return OverviewModel::Location::of(state); }, parent) {}
 
-OverviewPage::OverviewPage(AppState& state, std::function<OverviewModel::Location()> location, QWidget* parent)
+OverviewStep::OverviewStep(AppState& state, std::function<OverviewModel::Location()> location, QWidget* parent)
     : Page(state, parent),
       location_(std::move(location)),
       header_(new StepHeader(QString(), QString(), QString())),
@@ -53,7 +53,7 @@ OverviewPage::OverviewPage(AppState& state, std::function<OverviewModel::Locatio
     follow();
 }
 
-void OverviewPage::refresh() {
+void OverviewStep::refresh() {
     const OverviewModel model = OverviewModel::of(state(), location_());
     header_->setTexts(PageParts::text(model.header.eyebrow), PageParts::text(model.header.title), PageParts::text(model.header.lead));
     showProblem(model.problem);
@@ -68,7 +68,7 @@ void OverviewPage::refresh() {
     footer_->setText(PageParts::text(model.footer.value_or(std::string())));
 }
 
-void OverviewPage::showProblem(const std::optional<OverviewModel::Box>& shown) {
+void OverviewStep::showProblem(const std::optional<OverviewModel::Box>& shown) {
     if (!shown) {
         problem_->clear();
         problemButton_.reset();
@@ -81,10 +81,10 @@ void OverviewPage::showProblem(const std::optional<OverviewModel::Box>& shown) {
     problem()->setTexts(PageParts::text(shown->title), PageParts::text(shown->detail));
 }
 
-NoticeBox* OverviewPage::problem() const { return static_cast<NoticeBox*>(problem_->held()); }
+NoticeBox* OverviewStep::problem() const { return static_cast<NoticeBox*>(problem_->held()); }
 
-QWidget* OverviewPage::otherEngine() const { return otherEngine_->held(); }
+QWidget* OverviewStep::otherEngine() const { return otherEngine_->held(); }
 
-bool OverviewPage::showsFooter() const { return !footerArea_->isHidden(); }
+bool OverviewStep::showsFooter() const { return !footerArea_->isHidden(); }
 
 } // namespace velotrine
