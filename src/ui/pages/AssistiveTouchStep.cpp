@@ -2,8 +2,6 @@
 // result come back through the state.
 #include "ui/pages/AssistiveTouchStep.h"
 
-#include <QHBoxLayout>
-
 #include "ui/Brand.h"
 #include "ui/ButtonStyles.h"
 #include "ui/Card.h"
@@ -61,13 +59,7 @@ AssistiveTouchStep::AssistiveTouchStep(AppState& state, QWidget* parent)
     auto* finding = new QWidget();
     QVBoxLayout* findingColumn = PageParts::column(finding, cardSpacing);
     findingColumn->addWidget(status_);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(buttonSpacing);
-    buttons->addWidget(check_, 0, Qt::AlignVCenter);
-    buttons->addWidget(itsOn_, 0, Qt::AlignVCenter);
-    buttons->addWidget(itsOff_, 0, Qt::AlignVCenter);
-    buttons->addStretch(1);
-    findingColumn->addLayout(buttons);
+    findingColumn->addLayout(PageParts::buttonRow({check_, itsOn_, itsOff_}, buttonSpacing));
     lines->addWidget(new Card(finding));
     lines->addWidget(tips_);
     row_ = new InstructionsRow(instructions);
@@ -84,11 +76,7 @@ void AssistiveTouchStep::refresh() {
     const AssistiveTouchModel model = AssistiveTouchModel::of(state());
     PageParts::show(*status_, model.status);
     check_->setVisible(model.check.has_value());
-    if (model.check) {
-        if (check_->text() != PageParts::text(model.check->label)) check_->setText(PageParts::text(model.check->label));
-        check_->setButtonStyle(primaryOrSecondary(model.check->primary));
-        check_->setEnabled(model.check->enabled);
-    }
+    if (model.check) PageParts::show(*check_, PageParts::text(model.check->label), primaryOrSecondary(model.check->primary), model.check->enabled);
     itsOn_->setVisible(model.answer == Answer::itsOn);
     itsOff_->setVisible(model.answer == Answer::itsOff);
 }

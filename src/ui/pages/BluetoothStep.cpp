@@ -1,7 +1,5 @@
 #include "ui/pages/BluetoothStep.h"
 
-#include <QHBoxLayout>
-
 #include "ui/Brand.h"
 #include "ui/Card.h"
 #include "ui/CheckRow.h"
@@ -29,11 +27,7 @@ BluetoothStep::BluetoothStep(AppState& state, QWidget* parent)
     column()->addWidget(otherEngine_);
     column()->addWidget(new Card(PageParts::rows({permission_, power_}, rowSpacing)));
     column()->addSpacing(cardBottomMargin);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(buttonSpacing);
-    buttons->addWidget(fix_);
-    buttons->addStretch(1);
-    column()->addLayout(buttons);
+    column()->addLayout(PageParts::buttonRow({fix_}, buttonSpacing));
     column()->addWidget(hintArea_);
     follow();
 }

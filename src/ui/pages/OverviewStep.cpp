@@ -9,6 +9,7 @@
 #include "ui/StepHeader.h"
 #include "ui/TextLabel.h"
 #include "ui/pages/ChecklistCard.h"
+#include "ui/pages/KeyedSlot.h"
 #include "ui/pages/PageParts.h"
 #include "ui/pages/PaymentsRow.h"
 #include "ui/pages/WidgetSlot.h"
@@ -33,7 +34,7 @@ OverviewStep::OverviewStep(AppState& state, std::function<OverviewModel::Locatio
     : Page(state, parent),
       location_(std::move(location)),
       header_(new StepHeader(QString(), QString(), QString())),
-      problem_(new WidgetSlot()),
+      problem_(new KeyedSlot<std::optional<FixAction>>()),
       otherEngine_(new WidgetSlot()),
       paused_(box(state, OverviewModel::pausedBox(), false)),
       applications_(box(state, OverviewModel::applicationsBox(std::string()), true)),
@@ -71,13 +72,9 @@ void OverviewStep::refresh() {
 void OverviewStep::showProblem(const std::optional<OverviewModel::Box>& shown) {
     if (!shown) {
         problem_->clear();
-        problemButton_.reset();
         return;
     }
-    if (!problem_->held() || problemButton_ != shown->button) {
-        problem_->hold(box(state(), *shown, true));
-        problemButton_ = shown->button;
-    }
+    problem_->show(shown->button, [&] { return box(state(), *shown, true); });
     problem()->setTexts(PageParts::text(shown->title), PageParts::text(shown->detail));
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "ui/pages/KeyedSlot.h"
 #include "ui/pages/OverviewModel.h"
 #include "ui/pages/Page.h"
 
@@ -46,8 +47,8 @@ private:
 
     std::function<OverviewModel::Location()> location_;
     StepHeader* header_;
-    WidgetSlot* problem_;
-    std::optional<FixAction> problemButton_; // the button of the box held
+    // Made anew when its button changes.
+    KeyedSlot<std::optional<FixAction>>* problem_;
     WidgetSlot* otherEngine_;
     NoticeBox* paused_;
     NoticeBox* applications_;
