@@ -28,9 +28,9 @@ ApprovalView::ApprovalView(ApprovalRequest request, PromptModel& model, std::fun
                            std::optional<QImage> mark, QWidget* parent)
     : QWidget(parent),
       model_(model),
-      countdown_(new TextLabel(countdown(model.secondsLeft()), {Brand::sans(12), Brand::faint})),
-      title_(new TextLabel(qt(request.title), {Brand::sans(22, QFont::Bold), Brand::ink})),
-      body_(new TextLabel(body(request), {Brand::sans(14), Brand::ink, 2})),
+      countdown_(new TextLabel(countdown(model.secondsLeft()), {Brand::sans(countdownSize), Brand::faint})),
+      title_(new TextLabel(qt(request.title), {Brand::sans(titleSize, QFont::Bold), Brand::ink})),
+      body_(new TextLabel(body(request), {Brand::sans(bodySize), Brand::ink, textLineSpacing})),
       deny_(new StyledButton(QStringLiteral("Deny"), SecondaryButton{})),
       approve_(new StyledButton(QStringLiteral("Approve"), PrimaryButton{true})) {
     setFixedSize(width, height);
@@ -42,7 +42,7 @@ ApprovalView::ApprovalView(ApprovalRequest request, PromptModel& model, std::fun
     auto* header = new QHBoxLayout;
     header->setSpacing(headerSpacing);
     header->addWidget(new MarkLabel(markSide, std::move(mark)));
-    header->addWidget(new TextLabel(QStringLiteral("Velotrine"), {Brand::sans(13, QFont::DemiBold), Brand::muted}));
+    header->addWidget(new TextLabel(QStringLiteral("Velotrine"), {Brand::sans(nameSize, QFont::DemiBold), Brand::muted}));
     header->addStretch();
     header->addWidget(countdown_);
     column->addLayout(header);
@@ -51,7 +51,7 @@ ApprovalView::ApprovalView(ApprovalRequest request, PromptModel& model, std::fun
     column->addSpacing(titleGap);
     column->addWidget(body_);
     column->addSpacing(bodyGap);
-    column->addWidget(new TextLabel(footnote(), {Brand::sans(12.5), Brand::muted, 2}));
+    column->addWidget(new TextLabel(footnote(), {Brand::sans(footnoteSize), Brand::muted, textLineSpacing}));
     column->addSpacing(buttonsGap);
     column->addStretch();
 

@@ -30,6 +30,12 @@ public:
     static constexpr int bodyGap = 6;
     static constexpr int buttonsGap = 12; // at least
     static constexpr int buttonSpacing = 10;
+    static constexpr double nameSize = 13;
+    static constexpr double countdownSize = 12;
+    static constexpr double titleSize = 22;
+    static constexpr double bodySize = 14;
+    static constexpr double footnoteSize = 12.5;
+    static constexpr double textLineSpacing = 2;
 
     // Every text of `request` is shown as plain text. `model` outlives the view.
     ApprovalView(ApprovalRequest request, PromptModel& model, std::function<void()> approve, std::function<void()> deny,

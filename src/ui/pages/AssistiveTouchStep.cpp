@@ -28,7 +28,7 @@ QWidget* goodToKnow() {
     const int padding = AssistiveTouchStep::tipsPadding;
     column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(AssistiveTouchStep::tipsSpacing);
-    column->addWidget(new TextLabel(QStringLiteral("Good to know"), {Brand::sans(13, QFont::DemiBold), Brand::ink}));
+    column->addWidget(new TextLabel(QStringLiteral("Good to know"), {Brand::sans(AssistiveTouchStep::tipsTitleSize, QFont::DemiBold), Brand::ink}));
     column->addWidget(new Hint(QStringLiteral(
         "The floating button can fade into the background: AssistiveTouch \u203A Idle Opacity. For steady typing, set Settings \u203A "
         "General \u203A Keyboard \u203A Hardware Keyboard to U.S. and turn Auto\u2011Correction off. Auto\u2011Lock \u203A Never keeps the "

@@ -19,6 +19,7 @@ public:
     static constexpr int buttonSpacing = 10;
     static constexpr int tipsSpacing = 8;
     static constexpr int tipsPadding = 14;
+    static constexpr double tipsTitleSize = 13;
 
     explicit AssistiveTouchStep(AppState& state, QWidget* parent = nullptr);
 

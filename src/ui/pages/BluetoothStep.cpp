@@ -19,7 +19,7 @@ BluetoothStep::BluetoothStep(AppState& state, QWidget* parent)
       power_(PageParts::checkRow({})),
       fix_(new FixButton(state, Fix::allowBluetooth, QString())),
       hint_(new TextLabel(QStringLiteral("macOS asks: \u201CVelotrine would like to use Bluetooth.\u201D Click Allow."),
-                          {Brand::sans(14), Brand::muted})),
+                          {Brand::sans(hintSize), Brand::muted})),
       hintArea_(PageParts::belowMargin(hint_, hintTopMargin)) {
     column()->addWidget(new StepHeader(QStringLiteral("Step 1 of 6"), QStringLiteral("Allow Bluetooth"),
                                        QStringLiteral("Velotrine shows up on your iPhone as a Bluetooth keyboard and mouse. That's how "

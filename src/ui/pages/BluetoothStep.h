@@ -19,6 +19,7 @@ public:
     static constexpr int cardBottomMargin = 20;
     static constexpr int buttonSpacing = 12;
     static constexpr int hintTopMargin = 12;
+    static constexpr double hintSize = 14;
 
     explicit BluetoothStep(AppState& state, QWidget* parent = nullptr);
 

@@ -40,7 +40,7 @@ OverviewStep::OverviewStep(AppState& state, std::function<OverviewModel::Locatio
       applications_(box(state, OverviewModel::applicationsBox(std::string()), true)),
       checklist_(new ChecklistCard(state)),
       payments_(new PaymentsRow(state)),
-      footer_(new TextLabel(QString(), {Brand::sans(13), Brand::faint})),
+      footer_(new TextLabel(QString(), {Brand::sans(footerSize), Brand::faint})),
       footerArea_(PageParts::belowMargin(footer_, footerTopMargin)) {
     column()->addWidget(header_);
     column()->addWidget(problem_);

@@ -23,6 +23,7 @@ class OverviewStep final : public Page {
 public:
     static constexpr int paymentsTopMargin = 12;
     static constexpr int footerTopMargin = 12;
+    static constexpr double footerSize = 13;
 
     explicit OverviewStep(AppState& state, QWidget* parent = nullptr);
     // The same over a given install location (tests).
