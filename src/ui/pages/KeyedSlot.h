@@ -17,7 +17,7 @@ public:
     // Holds what `make` builds for `key` unless it holds one for the same key; the widget held.
     template <typename Make>
     QWidget* show(const Key& key, Make&& make) {
-        if (!held() || key_ != key) {
+        if (!held() || !key_ || *key_ != key) {
             hold(std::forward<Make>(make)());
             key_ = key;
         }
