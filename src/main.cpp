@@ -8,7 +8,7 @@
 #include "engine/AppInfo.h"
 #include "payments/GuardFixtureCheck.h"
 #include "platform/vision/OpenMPThreadLimit.h"
-#include "selfcheck/NotBuilt.h"
+#include "selfcheck/Screenshots.h"
 #include "selfcheck/SelfTest.h"
 #include "ui/VelotrineApp.h"
 
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         if (first == "--helper-check") return HelperCheck::command(arguments.size() >= 3 && arguments[2] == "run");
         if (first == "--guard-check") return PaymentGuard::checkFixtures(arguments.size() >= 3 ? arguments[2] : "");
         if (first == "--self-test") return SelfTest::run();
-        if (first == "--render-steps") return notBuilt(first);
+        if (first == "--render-steps") return Screenshots::render({arguments.begin() + 2, arguments.end()});
         // A first word that is no option may name a command-line tool; one it does not know starts the app.
         if (!first.starts_with('-') && mirrorCommand(arguments)) return 0;
     }

@@ -173,6 +173,11 @@ bool AppState::codexAdded() const { return codexLink() == AIConnect::Link::curre
 
 std::string AppState::macName() const { return AppInfo::macName(); }
 
+bool AppState::showsPairingStep() const {
+    constexpr int pairingStep = 3; // "Pair your iPhone"
+    return windowVisible() && step() == pairingStep;
+}
+
 void AppState::setAskBeforePayments(bool on) {
     if (!on && !demo_) {
         const OwnerPrompt::Question question{

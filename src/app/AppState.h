@@ -113,7 +113,7 @@ public:
     Observed<PhoneScreen> screenState{changed, PhoneScreen::unknown};
     Observed<bool> testPassed; // "testPassed"
     PhoneTest test;            // the quick phone test this state owns; it notifies on its own
-    bool windowVisible = false; // the setup window is open (the application sets it)
+    Observed<bool> windowVisible{changed}; // the setup window is open (the application sets it)
     Observed<bool> lastHealthyKnown; // "phoneWorked": a connected phone with a working screen was seen once
     Observed<std::optional<std::string>> moveError{changed};
     Observed<PointerCheckState> pointerCheck{changed, PointerCheckState::idle};
@@ -146,6 +146,8 @@ public:
     bool claudeDesktopAdded() const;
     bool codexAdded() const;
     std::string macName() const;
+    // The setup window is open on the pairing step, where the owner pairs a new phone.
+    bool showsPairingStep() const;
 
     // The payment switch: turning it off asks the owner first (not on a demo state).
     void setAskBeforePayments(bool on);

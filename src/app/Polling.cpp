@@ -94,7 +94,7 @@ void AppState::refresh() {
             return [this, names] { usbPlugged = names; };
         });
     }
-    if (tick_ % (windowVisible ? 4 : 20) == 2) checkScreen();
+    if (tick_ % (windowVisible() ? 4 : 20) == 2) checkScreen();
     if (everyFourth && linkChoice() == Link::airplay) {
         offMain([this](const AppServices& services) {
             auto on = services.airplayReceiverOn();

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include <QCloseEvent>
 #include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
 
 #include "ui/ApprovalPlacement.h"
 #include "ui/ApprovalView.h"
+#include "ui/PanelWindow.h"
 #include "ui/PromptModel.h"
 
 namespace velotrine {
@@ -21,24 +21,6 @@ std::vector<std::shared_ptr<ApprovalPrompt>>& openPrompts() {
     static auto* prompts = new std::vector<std::shared_ptr<ApprovalPrompt>>;
     return *prompts;
 }
-
-// The panel's window: a close from outside (the window manager, a key of the desktop) is
-// passed on and the window stays until the prompt takes it away.
-class PanelWindow final : public QWidget {
-public:
-    explicit PanelWindow(std::function<void()> closedFromOutside)
-        : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-          closedFromOutside_(std::move(closedFromOutside)) {}
-
-protected:
-    void closeEvent(QCloseEvent* event) override {
-        event->ignore();
-        QMetaObject::invokeMethod(this, closedFromOutside_, Qt::QueuedConnection);
-    }
-
-private:
-    std::function<void()> closedFromOutside_;
-};
 
 } // namespace
 
@@ -68,7 +50,6 @@ void ApprovalPrompt::show() {
     };
     panel_ = new PanelWindow(answerWith(ApprovalAnswer::deny));
     panel_->setWindowTitle(QString::fromLatin1(windowTitle));
-    panel_->setAttribute(Qt::WA_DeleteOnClose, false);
     model_ = new PromptModel(deadline_, *services_.clock);
     model_->setParent(panel_);
     view_ = new ApprovalView(request_, *model_, answerWith(ApprovalAnswer::approve), answerWith(ApprovalAnswer::deny),

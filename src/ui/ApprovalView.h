@@ -7,9 +7,9 @@
 
 #include <QImage>
 #include <QString>
-#include <QWidget>
 
 #include "payments/ApprovalAsker.h"
+#include "ui/PromptView.h"
 
 namespace velotrine {
 
@@ -17,7 +17,7 @@ class PromptModel;
 class StyledButton;
 class TextLabel;
 
-class ApprovalView : public QWidget {
+class ApprovalView : public PromptView {
     Q_OBJECT
 public:
     static constexpr int width = 460;
@@ -30,41 +30,22 @@ public:
     static constexpr int bodyGap = 6;
     static constexpr int buttonsGap = 12; // at least
     static constexpr int buttonSpacing = 10;
-    static constexpr double nameSize = 13;
-    static constexpr double countdownSize = 12;
-    static constexpr double titleSize = 22;
-    static constexpr double bodySize = 14;
-    static constexpr double footnoteSize = 12.5;
-    static constexpr double textLineSpacing = 2;
 
     // Every text of `request` is shown as plain text. `model` outlives the view.
     ApprovalView(ApprovalRequest request, PromptModel& model, std::function<void()> approve, std::function<void()> deny,
                  std::optional<QImage> mark, QWidget* parent = nullptr);
 
-    static QString countdown(int secondsLeft);
     static QString body(const ApprovalRequest& request);
     static QString footnote();
 
-    const TextLabel& countdownLabel() const { return *countdown_; }
     const TextLabel& titleLabel() const { return *title_; }
     const TextLabel& bodyLabel() const { return *body_; }
-    StyledButton& denyButton() const { return *deny_; }
-    StyledButton& approveButton() const { return *approve_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    StyledButton& denyButton() const { return noButton(); }
+    StyledButton& approveButton() const { return yesButton(); }
 
 private:
-    void follow();
-
-    PromptModel& model_;
-    TextLabel* countdown_;
     TextLabel* title_;
     TextLabel* body_;
-    StyledButton* deny_;
-    StyledButton* approve_;
 };
 
 } // namespace velotrine

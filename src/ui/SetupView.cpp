@@ -73,7 +73,8 @@ QWidget* SetupView::column() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     scroller_ = new Scroller(!state_.demo() && !AppState::snapshotting());
-    bottomBar_ = new BottomBar(state_, closeActiveWindow);
+    // Made inside the column: shown without a parent, the bar would open as a window of its own.
+    bottomBar_ = new BottomBar(state_, closeActiveWindow, column);
     layout->addWidget(scroller_, 1);
     layout->addWidget(bottomBar_);
     return column;

@@ -12,9 +12,12 @@
 #include <QPixmap>
 
 #include "app/AppState.h"
+#include "app/OwnerPairing.h"
 #include "connect/Installer.h"
 #include "log/AppLog.h"
 #include "payments/ApprovalAsker.h"
+#include "platform/bluetooth/PairingGate.h"
+#include "platform/bluetooth/PairingWindow.h"
 #include "platform/sim/SimPhones.h"
 #include "platform/sim/Simulation.h"
 #include "platform/system/qt/QtOwnerPrompt.h"
@@ -24,6 +27,7 @@
 #include "ui/ApprovalPanelAsker.h"
 #include "ui/Brand.h"
 #include "ui/MenuBarItem.h"
+#include "ui/PairingQuestionGate.h"
 #include "util/MainQueue.h"
 #include "util/qt/QtMainQueue.h"
 
@@ -80,6 +84,8 @@ int run(int& argc, char** argv) {
     QtOwnerPrompt prompt;
     OwnerPrompt::install(&prompt);
     ProgramAsker::install(&ApprovalPanelAsker::shared()); // payment questions go to the approval panel
+    PairingGate::install(&PairingQuestionGate::shared());  // and new Bluetooth devices to the pairing question
+    OwnerPairing pairing(AppState::shared(), PairingWindow::shared());
     Installer::setQuitHandler([](Seconds delay) { MainQueue::shared().after(delay, quit); });
     if (Simulation::enabled()) SimPhones::shared().connect();
 
@@ -92,6 +98,7 @@ int run(int& argc, char** argv) {
 
     QApplication::exec();
     Installer::setQuitHandler({});
+    PairingGate::install(nullptr);
     ProgramAsker::install(nullptr);
     OwnerPrompt::install(nullptr);
     AppLog::shared().flush();

@@ -1,14 +1,19 @@
 // The BlueZ backend under the HID peripheral, against a scripted bluetoothd and iPhone on a private bus.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "engine/HIDPeripheral.h"
 #include "engine/HIDReportMap.h"
 #include "engine/Input.h"
 #include "platform/bluetooth/BlueZPeripheralManager.h"
+#include "platform/bluetooth/PairingConsent.h"
+#include "platform/bluetooth/PairingWindow.h"
 #include "support/ChildProcess.h"
 #include "support/PrivateBus.h"
 #include "util/JsonWriter.h"
@@ -63,10 +68,62 @@ std::string serviceOf(const Json& application) {
 Json bytes(std::initializer_list<int> values) { return Json(std::vector<int>(values)); }
 Json zeros(std::size_t n) { return Json(std::vector<int>(n, 0)); }
 
+// The owner as the tests play them: every question is kept, and answered as the test says.
+class ScriptedGate final : public PairingGate {
+public:
+    enum class Mode { connect, dontConnect, silent };
+
+    void ask(const PairingQuestion& question, Answer answer) override {
+        Mode mode;
+        {
+            std::lock_guard lock(mutex_);
+            asked_.push_back(question);
+            mode = mode_;
+            changed_.notify_all();
+        }
+        if (mode != Mode::silent) answer(mode == Mode::connect);
+    }
+    void withdraw(std::uint64_t id) override {
+        std::lock_guard lock(mutex_);
+        withdrawn_.push_back(id);
+    }
+    void answerWith(Mode mode) {
+        std::lock_guard lock(mutex_);
+        mode_ = mode;
+    }
+    std::vector<PairingQuestion> asked() {
+        std::lock_guard lock(mutex_);
+        return asked_;
+    }
+    std::vector<std::uint64_t> withdrawn() {
+        std::lock_guard lock(mutex_);
+        return withdrawn_;
+    }
+    // bluetoothd's calls arrive on their own time.
+    bool waitForQuestions(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return asked_.size() >= count; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    Mode mode_ = Mode::connect;
+    std::vector<PairingQuestion> asked_;
+    std::vector<std::uint64_t> withdrawn_;
+};
+
 class BlueZPeripheralTest : public ::testing::Test {
 protected:
     std::unique_ptr<testing::PrivateBus> bus;
     std::unique_ptr<ChildProcess> bluez;
+    ManualClock clock;
+    MainQueue timers{clock};
+    PairingWindow window{clock, timers};
+    ScriptedGate gate;
+    std::deque<Json> pairable; // what the scripted bluetoothd said of Pairable, not asked for yet
+
+    PeripheralManagerFactory managers() { return BlueZPeripheralManager::factory(window, gate); }
 
     void SetUp() override {
         bus = std::make_unique<testing::PrivateBus>();
@@ -85,15 +142,38 @@ protected:
         unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
     }
 
+    // The next message under `key`. Changes of Pairable come unasked: they wait until a test asks.
     Json next(const std::string& key) {
-        auto line = bluez->readLine();
-        if (!line) {
-            ADD_FAILURE() << "the scripted bluetoothd said nothing before " << key;
-            return Json();
+        if (key == "pairable" && !pairable.empty()) {
+            auto value = pairable.front();
+            pairable.pop_front();
+            return value;
         }
-        auto message = Json::parse(*line);
-        if (!message.contains(key)) ADD_FAILURE() << "expected " << key << ", got " << *line;
-        return message.value(key, Json());
+        for (;;) {
+            auto line = bluez->readLine();
+            if (!line) {
+                ADD_FAILURE() << "the scripted bluetoothd said nothing before " << key;
+                return Json();
+            }
+            auto message = Json::parse(*line);
+            if (message.contains("pairable") && key != "pairable") {
+                pairable.push_back(message.at("pairable"));
+                continue;
+            }
+            if (!message.contains(key)) ADD_FAILURE() << "expected " << key << ", got " << *line;
+            return message.value(key, Json());
+        }
+    }
+    // Virtual time passes, and what fell due runs.
+    void pass(Seconds time) {
+        clock.advance(time);
+        timers.runDue();
+    }
+    void subscribePhone(HIDPeripheral& peripheral) {
+        ASSERT_TRUE(next("registered").is_object());
+        bluez->writeLine("subscribe");
+        ASSERT_TRUE(next("subscribed").is_object());
+        ASSERT_TRUE(reaches(peripheral, "1 connected, advertising as Pocket Run")) << peripheral.state();
     }
 
     // bluetoothd answers on its own time: look again until the text comes or a generous limit passes.
@@ -118,7 +198,7 @@ TEST_F(BlueZPeripheralTest, TheAdapterGivesTheStateAndItsNumbers) {
         startBluez(condition);
         ::testing::internal::CaptureStderr();
         {
-            HIDPeripheral peripheral("Pocket Run", BlueZPeripheralManager::factory());
+            HIDPeripheral peripheral("Pocket Run", managers());
             peripheral.start();
             EXPECT_TRUE(reaches(peripheral, state)) << condition << ": " << peripheral.state();
         }
@@ -140,7 +220,7 @@ TEST_F(BlueZPeripheralTest, BluetoothIsDeniedWhenTheBusRefusesOurCalls) {
 
 TEST_F(BlueZPeripheralTest, SwitchingTheAdapterOnPublishesAndAdvertises) {
     startBluez("off");
-    HIDPeripheral peripheral("Pocket Run", BlueZPeripheralManager::factory());
+    HIDPeripheral peripheral("Pocket Run", managers());
     peripheral.start();
     ASSERT_TRUE(reaches(peripheral, "bluetooth off")) << peripheral.state();
     bluez->writeLine("power on");
@@ -151,7 +231,7 @@ TEST_F(BlueZPeripheralTest, SwitchingTheAdapterOnPublishesAndAdvertises) {
 
 TEST_F(BlueZPeripheralTest, ThePhoneReadsOurTreeSubscribesAndReceivesATap) {
     startBluez("on");
-    HIDPeripheral peripheral("Pocket Run", BlueZPeripheralManager::factory());
+    HIDPeripheral peripheral("Pocket Run", managers());
     peripheral.start();
 
     const auto registered = next("registered");
@@ -196,7 +276,7 @@ TEST_F(BlueZPeripheralTest, ThePhoneReadsOurTreeSubscribesAndReceivesATap) {
     EXPECT_EQ(advertisement.at("ServiceUUIDs"), Json({full("1812")}));
     EXPECT_EQ(advertisement.at("LocalName"), "Pocket Run");
     EXPECT_EQ(advertisement.at("Appearance"), 0x03C1);
-    EXPECT_EQ(registered.at("adapter").at("Pairable"), true);
+    EXPECT_EQ(registered.at("adapter").at("Pairable"), false); // a phone has paired before: no window at start
     EXPECT_EQ(registered.at("adapter").at("Alias"), "Pocket Run");
     EXPECT_TRUE(reaches(peripheral, "advertising as Pocket Run")) << peripheral.state();
 
@@ -207,7 +287,7 @@ TEST_F(BlueZPeripheralTest, ThePhoneReadsOurTreeSubscribesAndReceivesATap) {
     EXPECT_EQ(subscribed.at("battery"), bytes({100}));
     EXPECT_EQ(subscribed.at("protocolMode"), bytes({1}));
     EXPECT_EQ(subscribed.at("protocolModeAt1"), Json::array());
-    EXPECT_EQ(subscribed.at("agent"), (Json{{"path", "/com/velotrine/agent"}, {"capability", "NoInputNoOutput"}, {"default", true}}));
+    EXPECT_EQ(subscribed.at("agent"), (Json{{"path", "/com/velotrine/agent"}, {"capability", "DisplayYesNo"}, {"default", true}}));
     EXPECT_EQ(subscribed.at("stranger"), (Json{{"agent", "org.bluez.Error.Rejected"}, {"read", "org.bluez.Error.NotAuthorized"}}));
     EXPECT_TRUE(reaches(peripheral, "1 connected, advertising as Pocket Run")) << peripheral.state();
 
@@ -218,6 +298,108 @@ TEST_F(BlueZPeripheralTest, ThePhoneReadsOurTreeSubscribesAndReceivesATap) {
     Input(hosts[0], peripheral, clock).tap(0.5, 0.5);
     bluez->writeLine("collect 3");
     EXPECT_EQ(next("collected"), (Json{{"2", {bytes({0x00, 0x00, 0x40, 0x00, 0x40})}}, {"3", {bytes({1, 0, 0, 0}), bytes({0, 0, 0, 0})}}}));
+}
+
+TEST_F(BlueZPeripheralTest, ANewDevicePairsOnlyInsideTheWindowAndOnlyAfterConnect) {
+    startBluez("on");
+    HIDPeripheral peripheral("Pocket Run", managers());
+    peripheral.start();
+    EXPECT_EQ(next("registered").at("adapter").at("Pairable"), false);
+
+    bluez->writeLine("pair 2 authorization");
+    const auto outside = next("pairing");
+    EXPECT_EQ(outside.at("answer"), "org.bluez.Error.Rejected");
+    EXPECT_TRUE(gate.asked().empty());
+
+    window.setOwnerPairing(true);
+    EXPECT_EQ(next("pairable"), true);
+    struct Case {
+        const char* name;
+        ScriptedGate::Mode mode;
+        const char* command;
+        std::optional<std::uint32_t> passkey;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"Don't Connect", ScriptedGate::Mode::dontConnect, "pair 3 confirmation 4821", 4821, "org.bluez.Error.Rejected"},
+        {"no answer", ScriptedGate::Mode::silent, "pair 4 authorization", std::nullopt, "org.bluez.Error.Rejected"},
+        {"Connect", ScriptedGate::Mode::connect, "pair 5 authorization", std::nullopt, "accepted"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        gate.answerWith(c.mode);
+        bluez->writeLine(c.command);
+        ASSERT_TRUE(gate.waitForQuestions(i + 1)) << c.name;
+        const auto question = gate.asked().back();
+        const std::string number = c.command + std::string("pair ").size();
+        EXPECT_EQ(question.name, "Phone " + number.substr(0, 1)) << c.name;
+        EXPECT_EQ(question.address, "AA:BB:CC:DD:EE:0" + number.substr(0, 1)) << c.name;
+        EXPECT_EQ(question.passkey, c.passkey) << c.name;
+        if (c.mode == ScriptedGate::Mode::silent) {
+            pass(PairingConsent::answerTime - Seconds(1));
+            EXPECT_EQ(gate.withdrawn().size(), i) << "still asking a second before the time is up";
+            pass(Seconds(1));
+        }
+        const auto pairing = next("pairing");
+        EXPECT_EQ(pairing.at("answer"), c.answer) << c.name;
+        EXPECT_EQ(pairing.at("pairable"), true) << c.name;
+        EXPECT_EQ(gate.withdrawn().size(), i + 1) << c.name;
+    }
+    // The first new bond closes the window although the owner is still on the pairing step.
+    EXPECT_EQ(next("pairable"), false);
+    bluez->writeLine("pair 6 authorization");
+    EXPECT_EQ(next("pairing").at("answer"), "org.bluez.Error.Rejected");
+    EXPECT_EQ(gate.asked().size(), std::size(cases));
+}
+
+TEST_F(BlueZPeripheralTest, PairableFollowsTheWindowFromTheFirstStartWithoutAPhone) {
+    startBluez("fresh");
+    HIDPeripheral peripheral("Pocket Run", managers());
+    peripheral.start();
+    EXPECT_EQ(next("registered").at("adapter").at("Pairable"), true);
+    EXPECT_EQ(next("pairable"), true);
+    pass(PairingWindow::startLength - Seconds(1));
+    EXPECT_TRUE(window.isOpen());
+    pass(Seconds(1));
+    EXPECT_EQ(next("pairable"), false);
+
+    window.setOwnerPairing(true);
+    EXPECT_EQ(next("pairable"), true);
+    window.setOwnerPairing(false);
+    EXPECT_EQ(next("pairable"), false);
+}
+
+TEST_F(BlueZPeripheralTest, ABondedPhoneReconnectsWithoutAQuestion) {
+    startBluez("on");
+    HIDPeripheral peripheral("Pocket Run", managers());
+    peripheral.start();
+    subscribePhone(peripheral);
+
+    bluez->writeLine("reconnect");
+    EXPECT_EQ(next("reconnected"), (Json{{"phone", "accepted"}, {"stranger", "org.bluez.Error.Rejected"}}));
+    peripheral.flush();
+    EXPECT_TRUE(reaches(peripheral, "1 connected, advertising as Pocket Run")) << peripheral.state();
+    EXPECT_EQ(peripheral.connectedHosts(), std::vector<UUID>{BlueZPeripheralManager::centralIdentifier("AA:BB:CC:DD:EE:01")});
+    EXPECT_TRUE(gate.asked().empty());
+    EXPECT_FALSE(window.isOpen());
+}
+
+TEST_F(BlueZPeripheralTest, AConnectedDeviceThatNeverPairedGetsNoReport) {
+    startBluez("on");
+    HIDPeripheral peripheral("Pocket Run", managers());
+    peripheral.start();
+    subscribePhone(peripheral);
+
+    bluez->writeLine("stranger");
+    EXPECT_EQ(next("stranger").at("subscribe"), "insufficient encryption");
+    peripheral.flush();
+    const auto hosts = peripheral.connectedHosts();
+    ASSERT_EQ(hosts.size(), 1u);
+    Input(hosts[0], peripheral, clock).tap(0.5, 0.5);
+    bluez->writeLine("collect 3");
+    auto line = bluez->readLine();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(Json::parse(*line).at("reached"), Json({"/org/bluez/hci0/dev_AA_BB_CC_DD_EE_01"}));
 }
 
 } // namespace

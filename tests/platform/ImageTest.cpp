@@ -1,6 +1,8 @@
 // Pictures: codecs round-trip, scaling blends the covered pixels, grey is luma, crops clip.
 #include <gtest/gtest.h>
 
+#include <libyuv/scale_argb.h>
+
 #include "platform/image/ImageCodec.h"
 #include "platform/image/ImageScaler.h"
 
@@ -80,6 +82,37 @@ TEST(ImageScalerTest, GivesExactlyTheAskedSize) {
     EXPECT_EQ(small.height, 1000);
     EXPECT_TRUE(ImageScaler::scaled(image, 0, 10).empty());
     EXPECT_EQ(ImageScaler::grey(image, 90, 195).size(), 90u * 195u);
+}
+
+// Bytes with no pattern a filter could be lucky with, rows padded past the picture.
+Image noise(int width, int height) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.bytesPerRow = static_cast<std::size_t>(width) * 4 + 12;
+    image.pixels.resize(image.bytesPerRow * static_cast<std::size_t>(height));
+    std::uint32_t state = 12345;
+    for (std::uint8_t& byte : image.pixels) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    return image;
+}
+
+TEST(ImageScalerTest, AScaleInBandsIsTheScaleOfTheWholePicture) {
+    struct Case {
+        int fromWidth, fromHeight, width, height;
+    };
+    // A phone frame at the sizes screenshots ask for and at a thumbnail's; a small picture grown.
+    const Case cases[] = {{1206, 2622, 461, 1000}, {1206, 2622, 589, 1280}, {1206, 2622, 90, 195}, {300, 650, 600, 1300}};
+    for (const auto& [fromWidth, fromHeight, width, height] : cases) {
+        const Image frame = noise(fromWidth, fromHeight);
+        Image whole = Image::zeroed(width, height);
+        ASSERT_EQ(libyuv::ARGBScale(frame.pixels.data(), static_cast<int>(frame.bytesPerRow), frame.width, frame.height,
+                                    whole.pixels.data(), static_cast<int>(whole.bytesPerRow), width, height, libyuv::kFilterBox),
+                  0);
+        EXPECT_EQ(ImageScaler::scaled(frame, width, height).pixels, whole.pixels) << width << "x" << height;
+    }
 }
 
 TEST(ImageScalerTest, GreyIsTheFullRangeLumaOfTheColour) {

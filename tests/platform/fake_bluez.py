@@ -9,8 +9,20 @@
 #   subscribe   acquire the four input report sockets as the phone, read, write: {"subscribed": {...}}
 #   collect N   read N more notifications from the report sockets: {"collected": {...}}
 #   power on    switch the adapter on, as bluetoothctl would: {"powered": true}
-# Its one argument is the adapter it plays: "on" (the default), "off", "none" (no LE adapter),
-# or "denied" (this user may not list bluetoothd's objects).
+#   pair N authorization | pair N confirmation CODE
+#               a new device N (2 to 9) connects and asks to pair, and the agent is asked as bluetoothd
+#               would: {"pairing": {"device", "answer": "accepted" or the error, "pairable"}}; an accepted
+#               device bonds
+#   reconnect   the paired iPhone drops the link and comes back, and bluetoothd has the agent authorize a
+#               service for it and for a device that never paired: {"reconnected": {"phone", "stranger"}}
+#   stranger    a device that never paired connects and tries to subscribe to the input reports:
+#               {"stranger": {"subscribe": "accepted" or the refusal}}
+#   (unasked)   {"pairable": true or false} whenever the adapter's Pairable changes
+# `collect` also names, under "reached", the connected devices a notification reached: bluetoothd
+# sends every notification to each device that subscribed, and a subscription to a characteristic
+# with "encrypt-notify" needs an encrypted link, which only pairing gives.
+# Its one argument is the adapter it plays: "on" (the default), "fresh" (on, and nothing ever paired),
+# "off", "none" (no LE adapter), or "denied" (this user may not list bluetoothd's objects).
 import json
 import os
 import select
@@ -24,6 +36,8 @@ from gi.repository import GLib
 BLUEZ = "org.bluez"
 ADAPTER = "/org/bluez/hci0"
 DEVICE = ADAPTER + "/dev_AA_BB_CC_DD_EE_01"
+STRANGER = ADAPTER + "/dev_AA_BB_CC_DD_EE_0F"
+HID_SERVICE = "00001812-0000-1000-8000-00805f9b34fb"
 HID_REPORT = "00002a4d-0000-1000-8000-00805f9b34fb"
 REPORT_REFERENCE = "00002908-0000-1000-8000-00805f9b34fb"
 BATTERY_LEVEL = "00002a19-0000-1000-8000-00805f9b34fb"
@@ -72,14 +86,31 @@ class Root(dbus.service.Object):
                 "org.bluez.GattManager1": {},
                 "org.bluez.LEAdvertisingManager1": {},
             }
-        return {
-            dbus.ObjectPath("/org/bluez"): {"org.bluez.AgentManager1": {}},
-            **adapter,
-            dbus.ObjectPath(DEVICE): {
-                "org.bluez.Device1": {"Address": "AA:BB:CC:DD:EE:01", "Name": "iPhone", "Connected": dbus.Boolean(True),
-                                      "Paired": dbus.Boolean(True), "Adapter": dbus.ObjectPath(ADAPTER)},
-            },
-        }
+        devices = {dbus.ObjectPath(path): {"org.bluez.Device1": device.properties} for path, device in self.world.devices.items()}
+        return {dbus.ObjectPath("/org/bluez"): {"org.bluez.AgentManager1": {}}, **adapter, **devices}
+
+    @dbus.service.signal("org.freedesktop.DBus.ObjectManager", signature="oa{sa{sv}}")
+    def InterfacesAdded(self, path, interfaces):
+        pass
+
+
+class Device(dbus.service.Object):
+    """A remote device as bluetoothd lists it."""
+
+    def __init__(self, bus, path, properties):
+        super().__init__(bus, path)
+        self.path = path
+        self.properties = properties
+        self.subscribed = False
+
+    @dbus.service.signal("org.freedesktop.DBus.Properties", signature="sa{sv}as")
+    def PropertiesChanged(self, interface, changed, invalidated):
+        pass
+
+    def change(self, **changed):
+        values = {name: dbus.Boolean(value) for name, value in changed.items()}
+        self.properties.update(values)
+        self.PropertiesChanged("org.bluez.Device1", values, [])
 
 
 class AgentManager(dbus.service.Object):
@@ -90,6 +121,7 @@ class AgentManager(dbus.service.Object):
     @dbus.service.method("org.bluez.AgentManager1", in_signature="os", sender_keyword="sender")
     def RegisterAgent(self, path, capability, sender=None):
         self.world.agent = {"path": str(path), "capability": str(capability), "default": False}
+        self.world.agent_owner = sender
 
     @dbus.service.method("org.bluez.AgentManager1", in_signature="o")
     def RequestDefaultAgent(self, path):
@@ -114,7 +146,10 @@ class Adapter(dbus.service.Object):
 
     @dbus.service.method("org.freedesktop.DBus.Properties", in_signature="ssv")
     def Set(self, interface, name, value):
+        changed = self.properties.get(str(name)) != plain(value)
         self.properties[str(name)] = plain(value)
+        if str(name) == "Pairable" and changed:  # bluetoothd signals changes only
+            say({"pairable": bool(value)})
 
     @dbus.service.method("org.bluez.GattManager1", in_signature="oa{sv}", sender_keyword="sender",
                          async_callbacks=("reply", "error"))
@@ -162,6 +197,72 @@ class World:
         self.announced = False
         self.sockets = {}  # report ID -> socket file descriptor
         self.adapter = None
+        self.agent_owner = None
+        self.devices = {}  # object path -> Device
+
+    def add_device(self, path, address, name, paired, bonded=None):
+        properties = {"Address": address, "Name": name, "Alias": name, "Connected": dbus.Boolean(True),
+                      "Paired": dbus.Boolean(paired), "Adapter": dbus.ObjectPath(ADAPTER)}
+        if bonded is not None:  # bluetoothd before 5.66 has no "Bonded"
+            properties["Bonded"] = dbus.Boolean(bonded)
+        device = Device(self.bus, path, properties)
+        self.devices[path] = device
+        return device
+
+    def agent_proxy(self):
+        return dbus.Interface(self.bus.get_object(self.agent_owner, self.agent["path"]), "org.bluez.Agent1")
+
+    def announce(self, device):
+        self.root.InterfacesAdded(dbus.ObjectPath(device.path), {"org.bluez.Device1": device.properties})
+
+    def pair(self, number, method, code):
+        address = "AA:BB:CC:DD:EE:0" + number
+        device = self.add_device(ADAPTER + "/dev_" + address.replace(":", "_"), address, "Phone " + number, False, False)
+        self.announce(device)
+
+        def done(answer):
+            if answer == "accepted":
+                device.change(Paired=True, Bonded=True)
+            say({"pairing": {"device": device.path, "answer": answer,
+                             "pairable": bool(self.adapter.properties["Pairable"])}})
+
+        path = dbus.ObjectPath(device.path)
+        handlers = {"reply_handler": lambda: done("accepted"),
+                    "error_handler": lambda error: done(error.get_dbus_name()), "timeout": 60}
+        if method == "confirmation":
+            self.agent_proxy().RequestConfirmation(path, dbus.UInt32(int(code)), **handlers)
+        else:
+            self.agent_proxy().RequestAuthorization(path, **handlers)
+
+    def authorize(self, path):
+        try:
+            self.agent_proxy().AuthorizeService(dbus.ObjectPath(path), HID_SERVICE)
+            return "accepted"
+        except dbus.DBusException as refusal:
+            return refusal.get_dbus_name()
+
+    def reconnect(self):
+        phone = self.devices[DEVICE]
+        phone.change(Connected=False)
+        phone.change(Connected=True)
+        if STRANGER not in self.devices:
+            self.announce(self.add_device(STRANGER, "AA:BB:CC:DD:EE:0F", "Nearby", False))
+        say({"reconnected": {"phone": self.authorize(DEVICE), "stranger": self.authorize(STRANGER)}})
+
+    def stranger(self):
+        device = self.add_device(STRANGER, "AA:BB:CC:DD:EE:0F", "Nearby", False)
+        self.announce(device)
+        say({"stranger": {"subscribe": self.subscribe_device(device)}})
+
+    def subscribe_device(self, device):
+        """A device's write of the input reports' Client Characteristic Configuration, as bluetoothd judges it."""
+        for path, c, reference in self.characteristics():
+            if c["UUID"] != HID_REPORT or reference is None or reference[1] != 1:
+                continue
+            if "encrypt-notify" in c["Flags"] and not device.properties["Paired"]:
+                return "insufficient encryption"
+        device.subscribed = True
+        return "accepted"
 
     def check_registered(self):
         if self.announced or len(self.applications) < 3 or self.advertisement is None:
@@ -192,6 +293,7 @@ class World:
                     for p, c, r in self.characteristics() if c["UUID"] == uuid)
 
     def subscribe(self):
+        self.devices[DEVICE].subscribed = True
         options = {"device": dbus.ObjectPath(DEVICE), "mtu": dbus.UInt16(23), "link": "LE"}
         zero = {}
         for path, c, reference in self.characteristics():
@@ -250,14 +352,19 @@ class World:
                 break
             fd = ready[0]
             out.setdefault(str(fds[fd]), []).append(list(os.read(fd, 512)))
-        say({"collected": out})
+        reached = sorted(path for path, device in self.devices.items()
+                         if device.subscribed and device.properties["Connected"])
+        say({"collected": out, "reached": reached})
 
 
 def main():
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.bus.BusConnection(os.environ["DBUS_SYSTEM_BUS_ADDRESS"])
-    world = World(bus, sys.argv[1] if len(sys.argv) > 1 else "on")
-    Root(bus, "/", world)
+    condition = sys.argv[1] if len(sys.argv) > 1 else "on"
+    world = World(bus, "on" if condition == "fresh" else condition)
+    world.root = Root(bus, "/", world)
+    if condition != "fresh":
+        world.add_device(DEVICE, "AA:BB:CC:DD:EE:01", "iPhone", True)
     AgentManager(bus, "/org/bluez", world)
     world.adapter = Adapter(bus, ADAPTER, world)
     name = dbus.service.BusName(BLUEZ, bus, do_not_queue=True)
@@ -275,6 +382,12 @@ def main():
             world.collect(int(words[1]))
         elif words == ["power", "on"]:
             world.adapter.power_on()
+        elif words[:1] == ["pair"]:
+            world.pair(words[1], words[2], words[3] if len(words) > 3 else "0")
+        elif words == ["reconnect"]:
+            world.reconnect()
+        elif words == ["stranger"]:
+            world.stranger()
         return True
 
     GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, command)

@@ -70,7 +70,7 @@ TEST_F(AppDelegateTest, LaunchRegistersFontsStartsTheEngineThenPollsAndOpensTheW
         EXPECT_EQ(fresh.state().tick(), 1);
         EXPECT_EQ(delegate.window() != nullptr && delegate.window()->isVisible(), c.opens)
             << c.setupDone << " " << (c.showSetup ? c.showSetup : "unset");
-        EXPECT_EQ(fresh.state().windowVisible, c.opens);
+        EXPECT_EQ(fresh.state().windowVisible(), c.opens);
         wake.subscribers.clear();
     }
     EXPECT_EQ(AppDelegate::shared(), nullptr); // each delegate let go of it as it went
@@ -91,21 +91,21 @@ TEST_F(AppDelegateTest, TheWindowIsTheSetupViewAtItsSizeCentredAndClosingOnlyHid
     const QSize frame = window->frameGeometry().size() - window->size();
     EXPECT_LE(std::abs(centre.x() - screen.x()), frame.width() / 2.0 + 0.5);
     EXPECT_LE(std::abs(centre.y() - screen.y()), frame.height() / 2.0 + 0.5);
-    EXPECT_TRUE(app.state().windowVisible);
+    EXPECT_TRUE(app.state().windowVisible());
 
     window->move(20, 30);
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(app.state().windowVisible); // told on the next turn of the main queue
+    EXPECT_TRUE(app.state().windowVisible()); // told on the next turn of the main queue
     app.drain();
-    EXPECT_FALSE(app.state().windowVisible);
+    EXPECT_FALSE(app.state().windowVisible());
 
     // Opening the app again shows the same window where the owner left it.
     EXPECT_TRUE(delegate.applicationShouldHandleReopen());
     EXPECT_EQ(delegate.window(), window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->pos(), QPoint(20, 30));
-    EXPECT_TRUE(app.state().windowVisible);
+    EXPECT_TRUE(app.state().windowVisible());
 }
 
 // The engine's status answer with these devices and hosts.

@@ -35,7 +35,7 @@ TEST(ProcessEntryTest, OptionsRunTheirToolAndEndWithItsStatus) {
         {{"--helper-check", "RUN"}, 0, "state: ", 1, ""},
         {{"--helper-check", "other"}, 0, "state: ", 1, ""},
         {{"--guard-check"}, 2, "", 0, "can't read \n"},
-        {{"--render-steps", "out"}, 1, "", 0, "Velotrine: --render-steps is not built yet\n"},
+        {{"--render-steps"}, 2, "", 0, "usage: VelotrineApp --render-steps <dir> [--image phone.jpg]\n"},
     };
     testing::TemporaryFolder home;
     for (const auto& c : cases) {

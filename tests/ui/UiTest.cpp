@@ -3,7 +3,6 @@
 #include "UiTest.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include <QApplication>
 #include <QLayout>
@@ -11,17 +10,14 @@
 
 #include <fmt/format.h>
 
+#include "support/OffscreenApplication.h"
 #include "ui/Brand.h"
 
 namespace velotrine::testing {
 
 void ensureApplication() {
     if (QApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char program[] = "ui_tests";
-    static char* argv[] = {program, nullptr};
-    new QApplication(argc, argv); // kept for the life of the test program
+    ensureOffscreenApplication();
     Brand::registerFonts(VELOTRINE_BUNDLE "/Contents/Resources");
 }
 

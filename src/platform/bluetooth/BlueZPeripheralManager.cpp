@@ -51,15 +51,17 @@ PeripheralError peripheralError(const sdbus::Error& error) {
 
 } // namespace
 
-PeripheralManagerFactory BlueZPeripheralManager::factory() {
-    return [](PeripheralManagerDelegate& delegate, SerialQueue& queue) -> std::unique_ptr<PeripheralManager> {
+PeripheralManagerFactory BlueZPeripheralManager::factory() { return factory(PairingWindow::shared(), PairingGate::program()); }
+
+PeripheralManagerFactory BlueZPeripheralManager::factory(PairingWindow& window, PairingGate& gate) {
+    return [&window, &gate](PeripheralManagerDelegate& delegate, SerialQueue& queue) -> std::unique_ptr<PeripheralManager> {
         std::unique_ptr<sdbus::IConnection> connection;
         try {
             connection = sdbus::createSystemBusConnection();
         } catch (const sdbus::Error& error) {
             log("bluez: no system bus: " + error.getMessage());
         }
-        return std::make_unique<BlueZPeripheralManager>(std::move(connection), delegate, queue);
+        return std::make_unique<BlueZPeripheralManager>(std::move(connection), delegate, queue, window, gate);
     };
 }
 
@@ -92,8 +94,8 @@ UUID BlueZPeripheralManager::centralIdentifier(const std::string& address) {
 }
 
 BlueZPeripheralManager::BlueZPeripheralManager(std::unique_ptr<sdbus::IConnection> connection, PeripheralManagerDelegate& delegate,
-                                               SerialQueue& queue)
-    : connection_(std::move(connection)), link_(std::make_shared<DelegateLink>(*this, delegate, queue)) {
+                                               SerialQueue& queue, PairingWindow& window, PairingGate& gate)
+    : connection_(std::move(connection)), link_(std::make_shared<DelegateLink>(*this, delegate, queue)), window_(window), gate_(gate) {
     if (!connection_) {
         setState(PeripheralManagerState::unsupported, BluetoothAuthorization::allowedAlways);
         return;
@@ -103,13 +105,19 @@ BlueZPeripheralManager::BlueZPeripheralManager(std::unique_ptr<sdbus::IConnectio
         [this](std::uint64_t socket) { stopNotifying(socket); });
     bus_ = sdbus::createProxy(*connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus");
     bluez_ = sdbus::createProxy(*connection_, bluezName, "/");
-    agent_ = std::make_unique<BlueZAgent>(*connection_, [this](const sdbus::Message& message) { return isFromBluetoothd(message); });
+    agent_ = std::make_unique<BlueZAgent>(
+        *connection_,
+        BlueZAgent::Peers{[this](const sdbus::Message& message) { return isFromBluetoothd(message); },
+                          [this](const std::string& path) { return deviceFacts(path); }},
+        window_, gate_);
+    pairableWatch_ = window_.watch([link = link_] { followWindow(*link); });
     watchBluetoothd();
     connection_->enterEventLoopAsync();
     discover();
 }
 
 BlueZPeripheralManager::~BlueZPeripheralManager() {
+    if (pairableWatch_) window_.unwatch(*pairableWatch_);
     link_->detach();
     // No D-Bus callback may run once members start to go away.
     if (connection_) connection_->leaveEventLoop();
@@ -172,7 +180,7 @@ void BlueZPeripheralManager::watchBluetoothd() {
             sdbus::ObjectPath path;
             std::map<std::string, Properties> interfaces;
             message >> path >> interfaces;
-            if (auto device = interfaces.find(deviceInterface); device != interfaces.end()) takeDevice(path, device->second);
+            if (auto device = interfaces.find(deviceInterface); device != interfaces.end()) takeDevice(path, device->second, false);
             std::unique_lock lock(mutex_);
             const bool needAdapter = adapterPath_.empty() && interfaces.contains(adapterInterface);
             lock.unlock();
@@ -211,7 +219,7 @@ void BlueZPeripheralManager::watchBluetoothd() {
             lock.unlock();
             if (auto powered = property<bool>(changed, "Powered"); ours && powered) {
                 setState(*powered ? PeripheralManagerState::poweredOn : PeripheralManagerState::poweredOff, BluetoothAuthorization::allowedAlways);
-                if (*powered) makeAdapterPairable();
+                if (*powered) followWindow(*link_);
             }
         }));
 }
@@ -245,7 +253,7 @@ void BlueZPeripheralManager::takeObjects(const ManagedObjects& objects) {
     std::string adapter;
     std::optional<bool> powered;
     for (const auto& [path, interfaces] : objects) {
-        if (auto device = interfaces.find(deviceInterface); device != interfaces.end()) takeDevice(path, device->second);
+        if (auto device = interfaces.find(deviceInterface); device != interfaces.end()) takeDevice(path, device->second, true);
         auto found = interfaces.find(adapterInterface);
         if (!adapter.empty() || found == interfaces.end() || !interfaces.contains(gattManagerInterface) ||
             !interfaces.contains(advertisingManagerInterface)) {
@@ -266,7 +274,13 @@ void BlueZPeripheralManager::takeObjects(const ManagedObjects& objects) {
     }
     log("bluez: using adapter " + adapter);
     registerAgent();
-    if (powered.value_or(false)) makeAdapterPairable();
+    bool anyBonded = false;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [path, device] : devices_) anyBonded = anyBonded || device.bonded();
+    }
+    window_.started(anyBonded);
+    followWindow(*link_);
     setState(powered.value_or(false) ? PeripheralManagerState::poweredOn : PeripheralManagerState::poweredOff, BluetoothAuthorization::allowedAlways);
 }
 
@@ -289,51 +303,81 @@ void BlueZPeripheralManager::registerAgent() {
         });
 }
 
-void BlueZPeripheralManager::makeAdapterPairable() {
+// Every change of Pairable goes through the delegate's queue, one at a time, and each reads the
+// window when it runs: the last one always sets what the window is now.
+void BlueZPeripheralManager::followWindow(DelegateLink& link) {
+    link.post([](PeripheralManagerDelegate&, PeripheralManager& manager) {
+        auto& self = static_cast<BlueZPeripheralManager&>(manager);
+        self.setPairable(self.window_.isOpen());
+    });
+}
+
+void BlueZPeripheralManager::setPairable(bool pairable) {
     std::shared_ptr<sdbus::IProxy> adapter;
     {
         std::lock_guard lock(mutex_);
         adapter = adapter_;
     }
     if (!adapter) return;
-    adapter->callMethodAsync("Set").onInterface(propertiesInterface).withArguments(std::string(adapterInterface), std::string("Pairable"), sdbus::Variant(true))
-        .uponReplyInvoke([adapter](const sdbus::Error* error) {
-            if (error) log("bluez: cannot make the adapter pairable: " + error->getMessage());
+    adapter->callMethodAsync("Set").onInterface(propertiesInterface)
+        .withArguments(std::string(adapterInterface), std::string("Pairable"), sdbus::Variant(pairable))
+        .uponReplyInvoke([adapter, pairable](const sdbus::Error* error) {
+            if (error) log(std::string("bluez: cannot make the adapter ") + (pairable ? "pairable: " : "not pairable: ") + error->getMessage());
         });
 }
 
 // Phones
 
-void BlueZPeripheralManager::takeDevice(const std::string& path, const Properties& properties) {
+void BlueZPeripheralManager::takeDevice(const std::string& path, const Properties& properties, bool listing) {
     {
         std::lock_guard lock(mutex_);
         devices_.try_emplace(path);
     }
-    deviceChanged(path, properties);
+    deviceChanged(path, properties, listing);
 }
 
-void BlueZPeripheralManager::deviceChanged(const std::string& path, const Properties& changed) {
-    std::lock_guard lock(mutex_);
-    auto& device = devices_[path];
-    const bool wasListening = device.connected && device.paired;
-    if (auto address = property<std::string>(changed, "Address")) device.address = *address;
-    if (auto connected = property<bool>(changed, "Connected")) device.connected = *connected;
-    if (auto paired = property<bool>(changed, "Paired")) device.paired = *paired;
-    const bool listening = device.connected && device.paired;
-    if (listening == wasListening) return;
-    // bluetoothd asks for a notification socket once, for the first phone; a bonded phone that
-    // connects while it is open gets the same notifications, so it counts as subscribed.
-    for (auto& [key, notifying] : notifying_) {
-        if (listening ? notifying.devices.insert(path).second : notifying.devices.erase(path) > 0) {
-            postSubscription(path, notifying.characteristic, listening);
+void BlueZPeripheralManager::deviceChanged(const std::string& path, const Properties& changed, bool listing) {
+    bool newBond = false;
+    {
+        std::lock_guard lock(mutex_);
+        auto& device = devices_[path];
+        const bool wasBonded = device.bonded();
+        const bool wasListening = device.connected && wasBonded;
+        if (auto address = property<std::string>(changed, "Address")) device.address = *address;
+        if (auto alias = property<std::string>(changed, "Alias")) device.name = *alias;
+        if (auto name = property<std::string>(changed, "Name"); name && device.name.empty()) device.name = *name;
+        if (auto connected = property<bool>(changed, "Connected")) device.connected = *connected;
+        if (auto paired = property<bool>(changed, "Paired")) device.paired = *paired;
+        if (auto bonded = property<bool>(changed, "Bonded")) device.bondedFlag = *bonded;
+        newBond = !listing && !wasBonded && device.bonded();
+        const bool listening = device.connected && device.bonded();
+        // bluetoothd asks for a notification socket once, for the first phone; a bonded phone that
+        // connects while it is open gets the same notifications, so it counts as subscribed.
+        for (auto& [key, notifying] : notifying_) {
+            if (listening == wasListening) continue;
+            if (listening ? notifying.devices.insert(path).second : notifying.devices.erase(path) > 0) {
+                postSubscription(path, notifying.characteristic, listening);
+            }
         }
+    }
+    if (newBond) {
+        log("bluez: " + addressFromPath(path) + " has paired");
+        window_.bonded();
     }
 }
 
-std::vector<std::string> BlueZPeripheralManager::connectedPairedDevices() const {
+BlueZAgent::DeviceFacts BlueZPeripheralManager::deviceFacts(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    auto found = devices_.find(path);
+    if (found == devices_.end()) return {"", addressFromPath(path), false};
+    const auto& device = found->second;
+    return {device.name, device.address.empty() ? addressFromPath(path) : device.address, device.bonded()};
+}
+
+std::vector<std::string> BlueZPeripheralManager::connectedBondedDevices() const {
     std::vector<std::string> out;
     for (const auto& [path, device] : devices_) {
-        if (device.connected && device.paired) out.push_back(path);
+        if (device.connected && device.bonded()) out.push_back(path);
     }
     return out;
 }
@@ -454,7 +498,7 @@ bool BlueZPeripheralManager::isAdvertising() const {
 
 // Notifications
 
-void BlueZPeripheralManager::acquireNotify(const CharacteristicRef& characteristic, const std::string& device, std::uint16_t mtu,
+void BlueZPeripheralManager::acquireNotify(const CharacteristicRef& characteristic, const std::string& /*device*/, std::uint16_t mtu,
                                            sdbus::Result<sdbus::UnixFd, std::uint16_t>&& result) {
     auto opened = sockets_->open();
     if (!opened) return result.returnError(sdbus::Error("org.bluez.Error.Failed", "no socket for notifications"));
@@ -464,8 +508,8 @@ void BlueZPeripheralManager::acquireNotify(const CharacteristicRef& characterist
         if (auto old = notifying_.find(characteristic.get()); old != notifying_.end()) replaced = old->second.socket;
         auto& notifying = notifying_[characteristic.get()];
         notifying = Notifying{characteristic, opened->key, {}};
-        if (!device.empty()) notifying.devices.insert(device);
-        for (const auto& path : connectedPairedDevices()) notifying.devices.insert(path);
+        // The device that asked counts only once it has bonded, like every other.
+        for (const auto& path : connectedBondedDevices()) notifying.devices.insert(path);
         for (const auto& path : notifying.devices) postSubscription(path, characteristic, true);
     }
     if (replaced) sockets_->close(*replaced);

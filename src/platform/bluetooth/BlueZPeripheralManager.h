@@ -24,8 +24,11 @@ namespace velotrine {
 
 class BlueZPeripheralManager final : public PeripheralManager, private BlueZGattService::Handler {
 public:
-    // Managers on the system bus (DBUS_SYSTEM_BUS_ADDRESS names another bus, as in tests).
+    // Managers on the system bus (DBUS_SYSTEM_BUS_ADDRESS names another bus, as in tests), whose
+    // agent lets new devices pair inside the process's pairing window once its gate says yes.
     static PeripheralManagerFactory factory();
+    // The same with a window and a gate of the caller's, which outlive the managers.
+    static PeripheralManagerFactory factory(PairingWindow& window, PairingGate& gate);
     // The stable identifier of a phone: a name-based UUID of its identity address ("AA:BB:...").
     static UUID centralIdentifier(const std::string& address);
     // This program's Bluetooth permission as the system reports it now: allowed always when
@@ -33,8 +36,10 @@ public:
     // be told (no system bus, or no bluetoothd on it). Waits a second or two at most.
     static std::optional<BluetoothAuthorization> systemAuthorization();
 
-    // A manager without a connection reports Bluetooth as unsupported.
-    BlueZPeripheralManager(std::unique_ptr<sdbus::IConnection> connection, PeripheralManagerDelegate& delegate, SerialQueue& queue);
+    // A manager without a connection reports Bluetooth as unsupported. The adapter is pairable
+    // exactly while `window` is open.
+    BlueZPeripheralManager(std::unique_ptr<sdbus::IConnection> connection, PeripheralManagerDelegate& delegate, SerialQueue& queue,
+                           PairingWindow& window, PairingGate& gate);
     ~BlueZPeripheralManager() override;
 
     PeripheralManagerState state() const override;
@@ -53,8 +58,12 @@ private:
     using ManagedObjects = std::map<sdbus::ObjectPath, std::map<std::string, std::map<std::string, sdbus::Variant>>>;
     struct Device {
         std::string address;
+        std::string name;
         bool connected = false;
         bool paired = false;
+        std::optional<bool> bondedFlag; // bluetoothd's "Bonded", where it has one
+        // Only a bond is a phone of ours: a pairing that was not stored gives an encrypted link and nothing more.
+        bool bonded() const { return bondedFlag.value_or(paired); }
     };
     // A characteristic bluetoothd is notifying through a socket, and the phones it notifies.
     struct Notifying {
@@ -76,18 +85,24 @@ private:
     void watchBluetoothd();
     void discover();
     void takeObjects(const ManagedObjects& objects);
-    void takeDevice(const std::string& path, const std::map<std::string, sdbus::Variant>& properties);
-    void deviceChanged(const std::string& path, const std::map<std::string, sdbus::Variant>& changed);
+    // `listing` is the first look at bluetoothd's devices, whose bonds are not new.
+    void takeDevice(const std::string& path, const std::map<std::string, sdbus::Variant>& properties, bool listing);
+    void deviceChanged(const std::string& path, const std::map<std::string, sdbus::Variant>& changed, bool listing = false);
+    BlueZAgent::DeviceFacts deviceFacts(const std::string& path) const;
     void registerAgent();
-    void makeAdapterPairable();
+    static void followWindow(DelegateLink& link);
+    void setPairable(bool pairable);
     void setState(PeripheralManagerState state, BluetoothAuthorization authorization);
     void stopNotifying(std::uint64_t socket);
     Central centralFor(const std::string& devicePath);
-    std::vector<std::string> connectedPairedDevices() const;
+    std::vector<std::string> connectedBondedDevices() const;
     void postSubscription(const std::string& devicePath, const CharacteristicRef& characteristic, bool subscribed);
 
     std::unique_ptr<sdbus::IConnection> connection_;
     std::shared_ptr<DelegateLink> link_;
+    PairingWindow& window_;
+    PairingGate& gate_;
+    std::optional<PairingWindow::Watch> pairableWatch_;
 
     mutable std::mutex mutex_;
     PeripheralManagerState state_ = PeripheralManagerState::unknown;

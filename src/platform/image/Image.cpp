@@ -9,13 +9,19 @@
 namespace velotrine {
 
 Image Image::blank(int width, int height) {
+    Image image = zeroed(width, height);
+    if (!image.empty())
+        libyuv::ARGBRect(image.pixels.data(), static_cast<int>(image.bytesPerRow), 0, 0, width, height, 0xFF000000u);
+    return image;
+}
+
+Image Image::zeroed(int width, int height) {
     Image image;
     if (width <= 0 || height <= 0) return image;
     image.width = width;
     image.height = height;
     image.bytesPerRow = static_cast<std::size_t>(width) * 4;
     image.pixels.resize(image.bytesPerRow * static_cast<std::size_t>(height));
-    libyuv::ARGBRect(image.pixels.data(), static_cast<int>(image.bytesPerRow), 0, 0, width, height, 0xFF000000u);
     return image;
 }
 

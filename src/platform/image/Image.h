@@ -24,6 +24,8 @@ struct Image {
 
     // A width × height picture, every pixel opaque black.
     static Image blank(int width, int height);
+    // A width × height picture of zero bytes, for code that then writes every pixel.
+    static Image zeroed(int width, int height);
 
     bool empty() const { return width <= 0 || height <= 0; }
     const std::uint8_t* row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * bytesPerRow; }
