@@ -17,7 +17,7 @@ BottomBar::BottomBar(AppState& state, std::function<void()> closeKeyWindow, QWid
       forward_(new StyledButton(QString(), primaryOrSecondary(false))) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(40, 16, 40, 16);
+    row->setContentsMargins(padding);
     row->addWidget(back_, 0, Qt::AlignVCenter);
     row->addStretch(1);
     row->addWidget(forward_, 0, Qt::AlignVCenter);

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <QMargins>
+
 #include <QWidget>
 
 #include "app/AppState.h"
@@ -15,6 +17,7 @@ class StyledButton;
 class BottomBar final : public QWidget {
     Q_OBJECT
 public:
+    static constexpr QMargins padding{40, 16, 40, 16};
     // `closeKeyWindow` closes the window "Finish" was pressed in.
     BottomBar(AppState& state, std::function<void()> closeKeyWindow, QWidget* parent = nullptr);
 

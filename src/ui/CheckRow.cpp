@@ -13,8 +13,8 @@ namespace velotrine {
 CheckRow::CheckRow(CheckState state, const QString& title, std::optional<QString> detail, QWidget* parent)
     : QWidget(parent),
       icon_(new CheckIcon(state)),
-      title_(new TextLabel(title, {Brand::sans(15, QFont::DemiBold), titleColour(state)})),
-      detail_(new TextLabel(QString(), {Brand::sans(13), detailColour(state)})) {
+      title_(new TextLabel(title, {Brand::sans(titleSize, QFont::DemiBold), titleColour(state)})),
+      detail_(new TextLabel(QString(), {Brand::sans(detailSize), detailColour(state)})) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, verticalMargin, 0, verticalMargin);
     row->setSpacing(spacing);

@@ -21,6 +21,8 @@ public:
     static constexpr int verticalMargin = 6;
     static constexpr int lineGap = 2;
     static constexpr double fadedTitle = 0.85;
+    static constexpr double titleSize = 15;
+    static constexpr double detailSize = 13;
 
     CheckRow(CheckState state, const QString& title, std::optional<QString> detail = std::nullopt, QWidget* parent = nullptr);
 

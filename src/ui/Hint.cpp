@@ -5,6 +5,6 @@
 
 namespace velotrine {
 
-Hint::Hint(const QString& text, QWidget* parent) : TextLabel(text, {Brand::sans(13), Brand::muted, 2}, parent) {}
+Hint::Hint(const QString& text, QWidget* parent) : TextLabel(text, {Brand::sans(textSize), Brand::muted, lineSpacing}, parent) {}
 
 } // namespace velotrine

@@ -11,8 +11,8 @@ namespace velotrine {
 NoticeBox::NoticeBox(const QString& title, const QString& detail, QList<QWidget*> buttons, Options options, QWidget* parent)
     : TintedBox(lookFor(options.warning), parent),
       options_(options),
-      title_(new TextLabel(title, {Brand::sans(15, QFont::DemiBold), Brand::ink})),
-      detail_(new TextLabel(detail, {Brand::sans(13.5), Brand::muted, 2})) {
+      title_(new TextLabel(title, {Brand::sans(titleSize, QFont::DemiBold), Brand::ink})),
+      detail_(new TextLabel(detail, {Brand::sans(detailSize), Brand::muted, detailLineSpacing})) {
     column()->addWidget(title_);
     column()->addWidget(detail_);
     if (!options.hasButtons) {

@@ -19,6 +19,9 @@ public:
     static constexpr int buttonsTopMargin = 4;
     static constexpr double backgroundOpacity = 0.07;
     static constexpr double iconSize = 17;
+    static constexpr double titleSize = 15;
+    static constexpr double detailSize = 13.5;
+    static constexpr double detailLineSpacing = 2;
 
     struct Options {
         bool warning = true;

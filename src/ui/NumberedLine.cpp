@@ -13,8 +13,8 @@ namespace velotrine {
 
 NumberedLine::NumberedLine(int n, StyledText text, QWidget* parent)
     : QWidget(parent),
-      number_(StyledText::plain(QString::number(n)), {Brand::mono(12, QFont::Medium), Brand::ultramarine}),
-      text_(std::move(text), {Brand::sans(15), Brand::ink, 3}) {
+      number_(StyledText::plain(QString::number(n)), {Brand::mono(numberSize, QFont::Medium), Brand::ultramarine}),
+      text_(std::move(text), {Brand::sans(textSize), Brand::ink, textLineSpacing}) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

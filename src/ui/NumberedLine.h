@@ -14,6 +14,9 @@ public:
     static constexpr double badgeSide = 20;
     static constexpr double badgeOpacity = 0.08;
     static constexpr double spacing = 10;
+    static constexpr double numberSize = 12;
+    static constexpr double textSize = 15;
+    static constexpr double textLineSpacing = 3;
 
     // `text` keeps its bold spans (StyledText::markup for the pages' own instruction lines).
     NumberedLine(int n, StyledText text, QWidget* parent = nullptr);

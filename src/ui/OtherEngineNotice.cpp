@@ -18,9 +18,9 @@ OtherEngineNotice::OtherEngineNotice(AppState& state, Actions actions, QWidget* 
     : TintedBox({"info.circle", iconSize, Brand::ultramarine, backgroundOpacity, lineGap}, parent),
       state_(state),
       actions_(std::move(actions)),
-      message_(new TextLabel(message(state.otherEngineName()), {Brand::sans(14), Brand::ink})),
+      message_(new TextLabel(message(state.otherEngineName()), {Brand::sans(messageSize), Brand::ink})),
       button_(new StyledButton(QStringLiteral("Switch to Velotrine"), LinkButton{})),
-      note_(new TextLabel(QString(), {Brand::sans(12), Brand::muted})) {
+      note_(new TextLabel(QString(), {Brand::sans(noteSize), Brand::muted})) {
     column()->addWidget(message_);
     column()->addWidget(button_, 0, Qt::AlignLeft);
     column()->addWidget(note_);

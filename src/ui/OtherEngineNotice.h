@@ -23,6 +23,8 @@ class OtherEngineNotice : public TintedBox {
 public:
     static constexpr double iconSize = 16;
     static constexpr int lineGap = 8;
+    static constexpr double messageSize = 14;
+    static constexpr double noteSize = 12;
     static constexpr double backgroundOpacity = 0.06;
     static constexpr double relaunchDelay = 1.5; // seconds
 

@@ -18,9 +18,6 @@ namespace velotrine {
 
 namespace {
 
-constexpr int markSide = 30;
-constexpr int symbolFrame = 22;
-
 // `widget` centred in a square frame.
 QWidget* framed(QWidget* widget, int side) {
     auto* frame = new QWidget();
@@ -38,20 +35,20 @@ QColor overviewColour(bool shown) { return shown ? Brand::ultramarine : Brand::m
 Rail::Rail(AppState& state, std::optional<QImage> mark, QWidget* parent) : QWidget(parent), state_(state) {
     setFixedWidth(width);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(18, 52, 18, 18);
+    column->setContentsMargins(margins);
     column->setSpacing(0);
     column->addWidget(header(std::move(mark)));
-    column->addSpacing(26);
+    column->addSpacing(headerBottomMargin);
     column->addWidget(overviewRow());
-    column->addSpacing(6);
+    column->addSpacing(overviewBottomMargin);
     const auto& titles = AppState::stepTitles();
     for (std::size_t i = 0; i < titles.size(); ++i)
         column->addWidget(stepRow(static_cast<int>(i) + 1, QString::fromStdString(titles[i])));
     column->addStretch(1);
     summary_ = new StatusSummary();
     column->addWidget(summary_);
-    column->addSpacing(12);
-    version_ = new TextLabel(QString::fromStdString(RailContent::version()), {Brand::mono(10.5), Brand::faint});
+    column->addSpacing(versionTopMargin);
+    version_ = new TextLabel(QString::fromStdString(RailContent::version()), {Brand::mono(versionSize), Brand::faint});
     column->addWidget(version_);
     refresh();
 }
@@ -60,16 +57,16 @@ QWidget* Rail::header(std::optional<QImage> mark) {
     auto* header = new QWidget();
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    row->setSpacing(headerSpacing);
     if (mark) row->addWidget(new MarkLabel(markSide, std::move(mark)), 0, Qt::AlignVCenter);
-    row->addWidget(new TextLabel(QStringLiteral("Velotrine"), {Brand::sans(20, QFont::Bold), Brand::ink}), 0, Qt::AlignVCenter);
+    row->addWidget(new TextLabel(QStringLiteral("Velotrine"), {Brand::sans(nameSize, QFont::Bold), Brand::ink}), 0, Qt::AlignVCenter);
     row->addStretch(1);
     return header;
 }
 
 RailButton* Rail::overviewRow() {
-    overviewSymbol_ = new SymbolLabel("checklist", 12, overviewColour(false));
-    auto* row = new RailButton(framed(overviewSymbol_, symbolFrame), QStringLiteral("Overview"));
+    overviewSymbol_ = new SymbolLabel("checklist", overviewSymbolSize, overviewColour(false));
+    auto* row = new RailButton(framed(overviewSymbol_, overviewSymbolFrame), QStringLiteral("Overview"));
     connect(row, &QAbstractButton::clicked, this, [this] { state_.step = 0; });
     rows_.push_back(row);
     return row;
@@ -78,7 +75,7 @@ RailButton* Rail::overviewRow() {
 RailButton* Rail::stepRow(int n, const QString& title) {
     auto* dot = new StepDot(n);
     auto* row = new RailButton(dot, title);
-    auto* arrow = new SymbolLabel("arrow.left", 11, Brand::ultramarine);
+    auto* arrow = new SymbolLabel("arrow.left", arrowSize, Brand::ultramarine);
     arrow->setAccessibleName(QStringLiteral("Next step"));
     row->addTrailing(arrow);
     connect(row, &QAbstractButton::clicked, this, [this, n] { state_.step = n; });

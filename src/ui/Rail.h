@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QMargins>
 #include <QWidget>
 
 #include "app/AppState.h"
@@ -23,6 +24,17 @@ class Rail final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int width = 236;
+    static constexpr QMargins margins{18, 52, 18, 18};
+    static constexpr int headerSpacing = 10;
+    static constexpr int headerBottomMargin = 26;
+    static constexpr int markSide = 30;
+    static constexpr double nameSize = 20;
+    static constexpr int overviewBottomMargin = 6;
+    static constexpr double overviewSymbolSize = 12;
+    static constexpr int overviewSymbolFrame = 22;
+    static constexpr double arrowSize = 11;
+    static constexpr int versionTopMargin = 12;
+    static constexpr double versionSize = 10.5;
 
     // The header shows `mark` (the bundle's by default) before the name; without one, the name alone.
     explicit Rail(AppState& state, std::optional<QImage> mark = Brand::markImage(), QWidget* parent = nullptr);

@@ -11,7 +11,7 @@ namespace velotrine {
 namespace {
 
 TextStyle titleStyle(bool emphasised) {
-    return {Brand::sans(14, emphasised ? QFont::DemiBold : QFont::Medium), emphasised ? Brand::ink : Brand::muted};
+    return {Brand::sans(RailButton::titleSize, emphasised ? QFont::DemiBold : QFont::Medium), emphasised ? Brand::ink : Brand::muted};
 }
 
 } // namespace
@@ -24,8 +24,8 @@ RailButton::RailButton(QWidget* leading, const QString& title, QWidget* parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    row_->setContentsMargins(10, 8, 10, 8);
-    row_->setSpacing(12);
+    row_->setContentsMargins(padding);
+    row_->setSpacing(spacing);
     row_->addWidget(leading, 0, Qt::AlignVCenter);
     row_->addWidget(title_, 0, Qt::AlignVCenter);
     row_->addStretch(1);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QMargins>
 
 #include "ui/TextLabel.h"
 
@@ -14,6 +15,9 @@ class RailButton final : public QAbstractButton {
     Q_OBJECT
 public:
     static constexpr double cornerRadius = 9;
+    static constexpr QMargins padding{10, 8, 10, 8};
+    static constexpr int spacing = 12;
+    static constexpr double titleSize = 14;
 
     // `leading` (the row's mark) and the title go first, then a space; the button takes both as children.
     RailButton(QWidget* leading, const QString& title, QWidget* parent = nullptr);

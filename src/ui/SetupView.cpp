@@ -21,7 +21,7 @@ namespace {
 QWidget* withMargins(QWidget* page) {
     auto* area = new QWidget();
     auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(40, 44, 40, 24);
+    column->setContentsMargins(SetupView::pageMargins);
     column->setSpacing(0);
     column->addWidget(page);
     column->addStretch(1);

@@ -2,6 +2,7 @@
 // with the bottom bar under it from step 1 on.
 #pragma once
 
+#include <QMargins>
 #include <QSize>
 #include <QWidget>
 
@@ -18,6 +19,8 @@ class SetupView final : public QWidget {
 public:
     // The window's content size, in points.
     static constexpr QSize contentSize{880, 680};
+    // Around the page in the content column.
+    static constexpr QMargins pageMargins{40, 44, 40, 24};
 
     // Follows `state` from here on. "Finish" closes the application's active window.
     explicit SetupView(AppState& state, QWidget* parent = nullptr);

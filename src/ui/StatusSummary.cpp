@@ -24,7 +24,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(good_ ? Brand::green : Brand::faded(Brand::faint, 0.6));
+        painter.setBrush(good_ ? Brand::green : Brand::faded(Brand::faint, faintDotOpacity));
         painter.drawEllipse(QRectF(0, 0, dotSide, dotSide));
     }
 
@@ -34,8 +34,8 @@ private:
 
 StatusSummary::StatusSummary(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(6);
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(lineSpacing);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
@@ -43,9 +43,9 @@ void StatusSummary::addLine() {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(dotSpacing);
     auto* dot = new Dot();
-    auto* text = new TextLabel(QString(), {Brand::sans(12, QFont::Medium), Brand::muted});
+    auto* text = new TextLabel(QString(), {Brand::sans(textSize, QFont::Medium), Brand::muted});
     layout->addWidget(dot, 0, Qt::AlignVCenter);
     layout->addWidget(text, 1, Qt::AlignVCenter);
     static_cast<QVBoxLayout*>(this->layout())->addWidget(row);
@@ -66,7 +66,7 @@ void StatusSummary::setLines(const std::vector<RailContent::StatusLine>& lines) 
 void StatusSummary::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(ContinuousShape::rect(QRectF(rect()), cornerRadius), Brand::faded(Brand::white, 0.7));
+    painter.fillPath(ContinuousShape::rect(QRectF(rect()), cornerRadius), Brand::faded(Brand::white, backgroundOpacity));
 }
 
 } // namespace velotrine

@@ -16,6 +16,12 @@ class StatusSummary final : public QWidget {
 public:
     static constexpr double cornerRadius = 10;
     static constexpr double dotSide = 7;
+    static constexpr double faintDotOpacity = 0.6;
+    static constexpr int padding = 12;
+    static constexpr int lineSpacing = 6;
+    static constexpr int dotSpacing = 8;
+    static constexpr double textSize = 12;
+    static constexpr double backgroundOpacity = 0.7;
 
     explicit StatusSummary(QWidget* parent = nullptr);
 

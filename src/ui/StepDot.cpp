@@ -31,7 +31,7 @@ void StepDot::paintEvent(QPaintEvent*) {
     const double inset = Brand::lineWidth / 2;
     painter.setPen(accented_ ? QPen(Qt::NoPen) : QPen(Brand::line, Brand::lineWidth));
     painter.drawEllipse(accented_ ? frame : frame.adjusted(inset, inset, -inset, -inset));
-    painter.setFont(Brand::mono(11, QFont::Medium));
+    painter.setFont(Brand::mono(numberSize, QFont::Medium));
     painter.setPen(accented_ ? Brand::white : Brand::muted);
     painter.drawText(frame, Qt::AlignCenter, QString::number(n_));
 }

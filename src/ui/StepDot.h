@@ -11,6 +11,7 @@ class StepDot final : public QWidget {
     Q_OBJECT
 public:
     static constexpr double side = 22;
+    static constexpr double numberSize = 11;
 
     explicit StepDot(int n, QWidget* parent = nullptr);
 

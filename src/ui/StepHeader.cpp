@@ -10,7 +10,7 @@ namespace velotrine {
 
 namespace {
 QFont eyebrowFont() {
-    QFont font = Brand::mono(11, QFont::Medium);
+    QFont font = Brand::mono(StepHeader::eyebrowSize, QFont::Medium);
     font.setLetterSpacing(QFont::AbsoluteSpacing, StepHeader::eyebrowTracking);
     return font;
 }
@@ -19,8 +19,8 @@ QFont eyebrowFont() {
 StepHeader::StepHeader(const QString& eyebrow, const QString& title, const QString& lead, QWidget* parent)
     : QWidget(parent),
       eyebrow_(new TextLabel(eyebrow.toUpper(), {eyebrowFont(), Brand::ultramarine})),
-      title_(new TextLabel(title, {Brand::sans(30, QFont::Bold), Brand::ink})),
-      lead_(new TextLabel(lead, {Brand::sans(16), Brand::muted, 3})) {
+      title_(new TextLabel(title, {Brand::sans(titleSize, QFont::Bold), Brand::ink})),
+      lead_(new TextLabel(lead, {Brand::sans(leadSize), Brand::muted, leadLineSpacing})) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, bottomMargin);
     column->setSpacing(spacing);

@@ -14,6 +14,10 @@ public:
     static constexpr int spacing = 10;
     static constexpr int bottomMargin = 22;
     static constexpr double eyebrowTracking = 0.6;
+    static constexpr double eyebrowSize = 11;
+    static constexpr double titleSize = 30;
+    static constexpr double leadSize = 16;
+    static constexpr double leadLineSpacing = 3;
 
     StepHeader(const QString& eyebrow, const QString& title, const QString& lead, QWidget* parent = nullptr);
 

@@ -8,23 +8,20 @@
 #include "ui/Card.h"
 #include "ui/CheckRow.h"
 #include "ui/StyledButton.h"
+#include "ui/pages/PageParts.h"
 #include "ui/pages/SelectableText.h"
 
 namespace velotrine {
 
-namespace {
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-} // namespace
+using PageParts::text;
 
 AIRow::AIRow(const ConnectAIModel::Card& card, QWidget* extra, QWidget* parent)
     : QWidget(parent),
-      status_(new CheckRow(card.state, qt(card.title), qt(card.detail))),
-      button_(new StyledButton(qt(card.action.label), styleOf(card.action.style))),
+      status_(new CheckRow(card.state, text(card.title), text(card.detail))),
+      button_(new StyledButton(text(card.action.label), styleOf(card.action.style))),
       message_(new SelectableText(QString(), {Brand::sans(messageSize), Brand::muted})) {
     auto* content = new QWidget();
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    QVBoxLayout* column = PageParts::column(content, spacing);
     auto* line = new QHBoxLayout;
     line->setSpacing(lineSpacing);
     line->addWidget(status_, 1, Qt::AlignVCenter);
@@ -32,16 +29,14 @@ AIRow::AIRow(const ConnectAIModel::Card& card, QWidget* extra, QWidget* parent)
     column->addLayout(line);
     if (extra) column->addWidget(extra);
     column->addWidget(message_);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new Card(content));
+    PageParts::column(this, 0)->addWidget(new Card(content));
     set(card);
 }
 
 void AIRow::set(const ConnectAIModel::Card& card) {
-    status_->set(card.state, qt(card.title), qt(card.detail));
+    status_->set(card.state, text(card.title), text(card.detail));
     setButton(*button_, card.action);
-    if (card.message) message_->set(qt(card.message->text), card.message->ok ? Brand::green : Brand::amber);
+    if (card.message) message_->set(text(card.message->text), card.message->ok ? Brand::green : Brand::amber);
     message_->setVisible(card.message.has_value());
 }
 
@@ -57,9 +52,7 @@ AnyButtonStyle AIRow::styleOf(ConnectAIModel::Style style) {
 }
 
 void AIRow::setButton(StyledButton& button, const ConnectAIModel::Button& model) {
-    if (button.text() != qt(model.label)) button.setText(qt(model.label));
-    button.setButtonStyle(styleOf(model.style));
-    button.setEnabled(model.enabled);
+    PageParts::show(button, text(model.label), styleOf(model.style), model.enabled);
 }
 
 } // namespace velotrine

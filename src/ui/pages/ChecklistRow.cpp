@@ -18,8 +18,8 @@ ChecklistRow::ChecklistRow(AppState& state, int step, QWidget* parent)
     : RowButton(QSizePolicy::Preferred, parent),
       step_(step),
       icon_(new CheckIcon(CheckState::waiting)),
-      title_(new TextLabel(QString(), {Brand::sans(15, QFont::DemiBold), Brand::ink})),
-      detail_(new TextLabel(QString(), {Brand::sans(13), Brand::muted})),
+      title_(new TextLabel(QString(), {Brand::sans(titleSize, QFont::DemiBold), Brand::ink})),
+      detail_(new TextLabel(QString(), {Brand::sans(detailSize), Brand::muted})),
       button_(new FixButton(state, Fix::step(step), QString())),
       chevron_(new SymbolLabel("chevron.right", chevronSize, Brand::faint)) {
     QHBoxLayout* layout = row();

@@ -23,6 +23,8 @@ public:
     static constexpr int lineGap = 3;
     static constexpr int trailingGapMinimum = 8; // the flexible space before the trailing end
     static constexpr double chevronSize = 11;
+    static constexpr double titleSize = 15;
+    static constexpr double detailSize = 13;
 
     ChecklistRow(AppState& state, int step, QWidget* parent = nullptr);
 

@@ -31,8 +31,8 @@ ChoiceCard::ChoiceCard(std::string symbol, const QString& title, const QString& 
     layout->addWidget(PageParts::framed(symbol_, symbolFrameWidth), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(lineGap);
-    texts->addWidget(new TextLabel(title, {Brand::sans(15, QFont::DemiBold), Brand::ink}));
-    texts->addWidget(new TextLabel(detail, {Brand::sans(12.5), Brand::muted}));
+    texts->addWidget(new TextLabel(title, {Brand::sans(titleSize, QFont::DemiBold), Brand::ink}));
+    texts->addWidget(new TextLabel(detail, {Brand::sans(detailSize), Brand::muted}));
     layout->addLayout(texts);
     layout->addStretch(1);
     layout->addWidget(radio_, 0, Qt::AlignVCenter);

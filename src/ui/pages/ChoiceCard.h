@@ -18,6 +18,8 @@ public:
     static constexpr int spacing = 12;
     static constexpr int lineGap = 2;
     static constexpr double symbolSize = 18;
+    static constexpr double titleSize = 15;
+    static constexpr double detailSize = 12.5;
     static constexpr int symbolFrameWidth = 26;
     static constexpr double radioSize = 16;
     static constexpr double cornerRadius = 12;

@@ -17,6 +17,7 @@
 #include "ui/StepHeader.h"
 #include "ui/StyledButton.h"
 #include "ui/pages/AIRow.h"
+#include "ui/pages/PageParts.h"
 #include "ui/pages/SnippetBox.h"
 #include "util/MainQueue.h"
 
@@ -26,15 +27,7 @@ namespace {
 
 using Action = ConnectAIModel::Action;
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
-// Two boxes of the same shape differ only in texts and button states, which change in place.
-bool sameShape(const ConnectAIModel::Box& a, const ConnectAIModel::Box& b) {
-    if (a.kind != b.kind || a.warning != b.warning || a.title != b.title || a.buttons.size() != b.buttons.size()) return false;
-    for (std::size_t i = 0; i < a.buttons.size(); ++i)
-        if (a.buttons[i].action != b.buttons[i].action) return false;
-    return true;
-}
+using PageParts::text;
 
 } // namespace
 
@@ -48,24 +41,22 @@ ConnectAIStep::Actions ConnectAIStep::Actions::standard() {
     actions.addToCodex = [] { return AIConnect::addToCodex(); };
     actions.codexSnippet = [] { return AIConnect::codexSnippet(); };
     actions.copy = [](const std::string& text) { AIConnect::copy(text); };
-    actions.openAddress = [](const std::string& address) { QDesktopServices::openUrl(QUrl(qt(address))); };
+    actions.openAddress = [](const std::string& address) { QDesktopServices::openUrl(QUrl(text(address))); };
     actions.locationName = [] { return AppInfo::locationName(); };
     actions.downloadPage = [] { return AppInfo::downloadPage(); };
     return actions;
 }
 
 ConnectAIStep::ConnectAIStep(AppState& state, Actions actions, QWidget* parent)
-    : QWidget(parent), state_(state), actions_(std::move(actions)), boxSlot_(new QVBoxLayout) {
+    : Page(state, parent), actions_(std::move(actions)), boxSlot_(new KeyedSlot<BoxShape>()) {
     // The first model, drawn before the widgets exist so that they start from it.
     refresh();
     restart_ = new StyledButton(QStringLiteral("Restart Claude Desktop"), SecondaryButton{});
-    snippet_ = new SnippetBox(qt(actions_.codexSnippet()));
+    snippet_ = new SnippetBox(text(actions_.codexSnippet()));
     opener_ = new StyledButton(QStringLiteral("Show the setup to paste by hand"), LinkButton{});
 
     auto* desktopExtra = new QWidget();
-    auto* desktopColumn = new QVBoxLayout(desktopExtra);
-    desktopColumn->setContentsMargins(0, 0, 0, 0);
-    desktopColumn->addWidget(restart_, 0, Qt::AlignLeft);
+    PageParts::column(desktopExtra, 0)->addWidget(restart_, 0, Qt::AlignLeft);
     auto* codexExtra = new QWidget();
     auto* codexColumn = new QVBoxLayout(codexExtra);
     codexColumn->setContentsMargins(0, 0, 0, 0);
@@ -76,20 +67,16 @@ ConnectAIStep::ConnectAIStep(AppState& state, Actions actions, QWidget* parent)
     code_ = new AIRow(model_.claudeCode);
     codex_ = new AIRow(model_.codex, codexExtra);
 
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(new StepHeader(QStringLiteral("Step 5 of 6"), QStringLiteral("Connect your AI"),
+    column()->addWidget(new StepHeader(QStringLiteral("Step 5 of 6"), QStringLiteral("Connect your AI"),
                                    QStringLiteral("Add Velotrine to the AI apps you use. You can add more later.")));
-    boxSlot_->setContentsMargins(0, 0, 0, 0);
-    page->addLayout(boxSlot_);
+    column()->addWidget(boxSlot_);
     auto* cards = new QVBoxLayout;
     cards->setSpacing(cardSpacing);
     cards->addWidget(desktop_);
     cards->addWidget(code_);
     cards->addWidget(codex_);
-    page->addLayout(cards);
-    page->addStretch(1); // room the window gives beyond the page stays under it
+    column()->addLayout(cards);
+    column()->addStretch(1); // room the window gives beyond the page stays under it
 
     connect(&desktop_->button(), &QAbstractButton::clicked, this, [this] { run(model_.claudeDesktop.action.action); });
     connect(&code_->button(), &QAbstractButton::clicked, this, [this] { run(model_.claudeCode.action.action); });
@@ -98,11 +85,10 @@ ConnectAIStep::ConnectAIStep(AppState& state, Actions actions, QWidget* parent)
     connect(&snippet_->copyButton(), &QAbstractButton::clicked, this, [this] { run(Action::copyCodexSnippet); });
     connect(opener_, &QAbstractButton::clicked, this, [this] { run(Action::showCodexSnippet); });
 
-    stateWatch_ = state_.changed.connect([this] { refresh(); });
-    refresh();
+    follow();
 }
 
-ConnectAIStep::~ConnectAIStep() { state_.changed.disconnect(stateWatch_); }
+NoticeBox* ConnectAIStep::box() const { return static_cast<NoticeBox*>(boxSlot_->held()); }
 
 StyledButton* ConnectAIStep::boxButton(int index) const {
     return index >= 0 && index < boxButtons_.size() ? boxButtons_[index] : nullptr;
@@ -110,15 +96,15 @@ StyledButton* ConnectAIStep::boxButton(int index) const {
 
 void ConnectAIStep::refresh() {
     ConnectAIModel::Facts facts;
-    facts.inApplications = state_.services().isInApplications();
+    facts.inApplications = state().services().isInApplications();
     facts.locationName = facts.inApplications ? std::string() : actions_.locationName();
     // Reading the bundle's settings, and asking the system which apps run, are only worth it
     // where the answer shows.
-    if (state_.helper().kind() == HelperCheck::State::Kind::missing) facts.downloadPage = actions_.downloadPage();
-    facts.claudeDesktopRunning = view_.desktopMsg && view_.desktopMsg->ok && state_.claudeDesktopAdded() &&
+    if (state().helper().kind() == HelperCheck::State::Kind::missing) facts.downloadPage = actions_.downloadPage();
+    facts.claudeDesktopRunning = view_.desktopMsg && view_.desktopMsg->ok && state().claudeDesktopAdded() &&
                                  actions_.claudeDesktopRunning();
     const std::string snippet = view_.showCodexSnippet ? actions_.codexSnippet() : std::string();
-    model_ = ConnectAIModel::of(state_, view_, facts, snippet);
+    model_ = ConnectAIModel::of(state(), view_, facts, snippet);
     if (!desktop_) return; // still being made
 
     showBox(model_.box);
@@ -127,7 +113,7 @@ void ConnectAIStep::refresh() {
     codex_->set(model_.codex);
     if (model_.restart) AIRow::setButton(*restart_, *model_.restart);
     restart_->setVisible(model_.restart.has_value());
-    if (model_.codexSnippet) snippet_->setSnippet(qt(*model_.codexSnippet));
+    if (model_.codexSnippet) snippet_->setSnippet(text(*model_.codexSnippet));
     snippet_->setVisible(model_.codexSnippet.has_value());
     opener_->setVisible(model_.codexOpener.has_value());
     // An extra with nothing in it takes no line of its card either.
@@ -135,42 +121,43 @@ void ConnectAIStep::refresh() {
     snippet_->parentWidget()->setVisible(model_.codexSnippet || model_.codexOpener);
 }
 
-void ConnectAIStep::showBox(const std::optional<ConnectAIModel::Box>& box) {
-    if (box_ && box && sameShape(*box, shownBox_)) {
-        box_->setTexts(qt(box->title), qt(box->detail));
-        for (std::size_t i = 0; i < box->buttons.size(); ++i) AIRow::setButton(*boxButtons_[static_cast<int>(i)], box->buttons[i]);
-        shownBox_ = *box;
-        return;
-    }
-    if (box_) {
-        // A button of the old box may be the one being clicked: it goes once the click is over.
-        box_->hide();
-        box_->deleteLater();
-        box_ = nullptr;
-        boxButtons_.clear();
-    }
-    if (!box) return;
+ConnectAIStep::BoxShape ConnectAIStep::shapeOf(const ConnectAIModel::Box& box) {
+    std::vector<Action> actions;
+    for (const ConnectAIModel::Button& button : box.buttons) actions.push_back(button.action);
+    return {box.kind, box.warning, box.title, actions};
+}
+
+NoticeBox* ConnectAIStep::makeBox(const ConnectAIModel::Box& box) {
+    boxButtons_.clear();
     QList<QWidget*> buttons;
-    for (std::size_t i = 0; i < box->buttons.size(); ++i) {
-        const ConnectAIModel::Button& model = box->buttons[i];
-        auto* button = new StyledButton(qt(model.label), AIRow::styleOf(model.style));
-        button->setEnabled(model.enabled);
+    for (std::size_t i = 0; i < box.buttons.size(); ++i) {
+        const ConnectAIModel::Button& model = box.buttons[i];
+        auto* button = new StyledButton(text(model.label), AIRow::styleOf(model.style));
         connect(button, &QAbstractButton::clicked, this, [this, i] {
             if (model_.box && i < model_.box->buttons.size()) run(model_.box->buttons[i].action);
         });
         boxButtons_.push_back(button);
         buttons.push_back(button);
     }
-    box_ = new NoticeBox(qt(box->title), qt(box->detail), buttons, NoticeBox::Options{box->warning, true});
-    boxSlot_->addWidget(box_);
-    shownBox_ = *box;
+    return new NoticeBox(text(box.title), text(box.detail), buttons, NoticeBox::Options{box.warning, true});
+}
+
+void ConnectAIStep::showBox(const std::optional<ConnectAIModel::Box>& box) {
+    if (!box) {
+        boxSlot_->clear();
+        boxButtons_.clear();
+        return;
+    }
+    auto* shown = static_cast<NoticeBox*>(boxSlot_->show(shapeOf(*box), [&] { return makeBox(*box); }));
+    shown->setTexts(text(box->title), text(box->detail));
+    for (std::size_t i = 0; i < box->buttons.size(); ++i) AIRow::setButton(*boxButtons_[static_cast<int>(i)], box->buttons[i]);
 }
 
 void ConnectAIStep::run(Action action) {
     switch (action) {
-    case Action::moveToApplications: state_.perform(Fix::moveToApplications); return;
-    case Action::checkHelper: state_.runHelperCheck(); return;
-    case Action::openPrivacySettings: state_.services().openSettings(HelperCheck::privacySettingsURL); return;
+    case Action::moveToApplications: state().perform(Fix::moveToApplications); return;
+    case Action::checkHelper: state().runHelperCheck(); return;
+    case Action::openPrivacySettings: state().services().openSettings(HelperCheck::privacySettingsURL); return;
     case Action::openDownloadPage: actions_.openAddress(actions_.downloadPage()); return;
     case Action::addToClaudeDesktop: addToClaudeDesktop(); return;
     case Action::restartClaudeDesktop: restartClaudeDesktop(); return;
@@ -193,7 +180,7 @@ void ConnectAIStep::addToClaudeDesktop() {
     AIConnect::Result result = actions_.addToClaudeDesktop();
     if (result.ok) result.message += ConnectAIModel::desktopFollowUp(actions_.claudeDesktopRunning());
     view_.desktopMsg = ConnectAIModel::Message{result.ok, result.message};
-    state_.refreshLinks();
+    state().refreshLinks();
     refresh();
 }
 
@@ -212,7 +199,7 @@ void ConnectAIStep::restartClaudeDesktop() {
 
 void ConnectAIStep::addToClaudeCode() {
     // The path as the page showed it when the owner clicked.
-    const std::optional<std::string> claude = state_.claudePath();
+    const std::optional<std::string> claude = state().claudePath();
     if (view_.busy || !claude) return;
     view_.busy = true;
     refresh();
@@ -220,7 +207,7 @@ void ConnectAIStep::addToClaudeCode() {
                                [this](AIConnect::Result result) {
                                    view_.codeMsg = ConnectAIModel::Message{result.ok, result.message};
                                    view_.busy = false;
-                                   state_.refreshLinks();
+                                   state().refreshLinks();
                                    refresh();
                                });
 }
@@ -229,15 +216,15 @@ void ConnectAIStep::addToCodex() {
     const AIConnect::Result result = actions_.addToCodex();
     view_.codexMsg = ConnectAIModel::Message{result.ok, result.message};
     if (!result.ok) view_.showCodexSnippet = true;
-    state_.refreshLinks();
+    state().refreshLinks();
     refresh();
 }
 
 template <typename Result>
 void ConnectAIStep::offMain(std::function<Result()> work, std::function<void(Result)> done) {
     const std::weak_ptr<ConnectAIStep*> alive = alive_;
-    MainQueue* main = state_.services().main;
-    state_.services().background([work = std::move(work), done = std::move(done), alive, main] {
+    MainQueue* main = state().services().main;
+    state().services().background([work = std::move(work), done = std::move(done), alive, main] {
         Result result = work();
         main->post([alive, done, result] {
             if (alive.lock()) done(result);

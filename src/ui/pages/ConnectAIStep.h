@@ -5,15 +5,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
-#include <QWidget>
-
-#include "app/AppState.h"
-#include "app/ChangeSignal.h"
 #include "connect/AIConnect.h"
 #include "ui/pages/ConnectAIModel.h"
-
-class QVBoxLayout;
+#include "ui/pages/KeyedSlot.h"
+#include "ui/pages/Page.h"
 
 namespace velotrine {
 
@@ -23,7 +21,7 @@ class SnippetBox;
 class StepHeader;
 class StyledButton;
 
-class ConnectAIStep : public QWidget {
+class ConnectAIStep final : public Page {
     Q_OBJECT
 public:
     static constexpr int cardSpacing = 12;
@@ -46,14 +44,15 @@ public:
     };
 
     explicit ConnectAIStep(AppState& state, Actions actions = Actions::standard(), QWidget* parent = nullptr);
-    ~ConnectAIStep() override;
+
+    void refresh() override;
 
     // What the page shows now.
     const ConnectAIModel& model() const { return model_; }
     const ConnectAIModel::ViewState& viewState() const { return view_; }
 
     // The box above the cards; none while nothing is to be said.
-    NoticeBox* box() const { return box_; }
+    NoticeBox* box() const;
     StyledButton* boxButton(int index) const;
     AIRow& claudeDesktop() const { return *desktop_; }
     AIRow& claudeCode() const { return *code_; }
@@ -63,7 +62,10 @@ public:
     StyledButton& codexOpener() const { return *opener_; }
 
 private:
-    void refresh();
+    // Two boxes of the same shape differ only in texts and button states, which change in place.
+    using BoxShape = std::tuple<ConnectAIModel::Box::Kind, bool, std::string, std::vector<ConnectAIModel::Action>>;
+    static BoxShape shapeOf(const ConnectAIModel::Box& box);
+    NoticeBox* makeBox(const ConnectAIModel::Box& box);
     void showBox(const std::optional<ConnectAIModel::Box>& box);
     void run(ConnectAIModel::Action action);
     void addToClaudeDesktop();
@@ -74,21 +76,17 @@ private:
     template <typename Result>
     void offMain(std::function<Result()> work, std::function<void(Result)> done);
 
-    AppState& state_;
     Actions actions_;
     ConnectAIModel::ViewState view_;
     ConnectAIModel model_;
-    QVBoxLayout* boxSlot_;
-    NoticeBox* box_ = nullptr;
+    KeyedSlot<BoxShape>* boxSlot_;
     QList<StyledButton*> boxButtons_;
-    ConnectAIModel::Box shownBox_{};
     StyledButton* restart_ = nullptr;
     SnippetBox* snippet_ = nullptr;
     StyledButton* opener_ = nullptr;
     AIRow* desktop_ = nullptr;
     AIRow* code_ = nullptr;
     AIRow* codex_ = nullptr;
-    ChangeSignal::Connection stateWatch_ = 0;
     std::shared_ptr<ConnectAIStep*> alive_ = std::make_shared<ConnectAIStep*>(this);
 };
 

@@ -2,6 +2,9 @@
 // change in place, so nothing flickers and focus and scroll position stay where they are.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -22,8 +25,8 @@ protected:
     explicit Page(AppState& state, QWidget* parent = nullptr);
 
     // Shows the state, its marks at once, and follows it from now on; the page calls it once its
-    // widgets are made.
-    void follow();
+    // widgets are made. `also`: further models the page shows, followed the same way.
+    void follow(std::initializer_list<ChangeSignal*> also = {});
 
     AppState& state() const { return state_; }
     // The page's own column, leading-aligned, without spacing of its own.
@@ -32,7 +35,7 @@ protected:
 private:
     AppState& state_;
     QVBoxLayout* column_;
-    ChangeSignal::Connection connection_ = 0;
+    std::vector<std::pair<ChangeSignal*, ChangeSignal::Connection>> watches_;
 };
 
 } // namespace velotrine

@@ -1,8 +1,10 @@
 #include "ui/pages/PageParts.h"
 
 #include "ui/CheckRow.h"
+#include "ui/AnyButtonStyle.h"
 #include "ui/FixButton.h"
 #include "ui/OtherEngineNotice.h"
+#include "ui/StyledButton.h"
 #include "ui/pages/WidgetSlot.h"
 
 namespace velotrine::PageParts {
@@ -30,6 +32,14 @@ QWidget* rows(const QList<QWidget*>& rows, int spacing) {
     return holder;
 }
 
+QHBoxLayout* buttonRow(const QList<QWidget*>& buttons, int spacing) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(spacing);
+    for (QWidget* button : buttons) row->addWidget(button, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    return row;
+}
+
 QWidget* framed(QWidget* widget, int width) {
     auto* frame = new QWidget();
     frame->setFixedWidth(width);
@@ -55,6 +65,12 @@ FixButton* fixButton(AppState& state, const FixAction& action) {
 void show(FixButton& button, const std::optional<FixAction>& action) {
     if (action) button.setFix(action->fix, text(action->label), action->primary);
     button.setVisible(action.has_value());
+}
+
+void show(StyledButton& button, const QString& label, const AnyButtonStyle& style, bool enabled) {
+    if (button.text() != label) button.setText(label);
+    button.setButtonStyle(style);
+    button.setEnabled(enabled);
 }
 
 void showOtherEngine(WidgetSlot& slot, AppState& state, bool shown) {

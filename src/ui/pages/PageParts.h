@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include <QHBoxLayout>
 #include <QList>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -15,9 +16,11 @@
 
 namespace velotrine {
 
+class AnyButtonStyle;
 class AppState;
 class CheckRow;
 class FixButton;
+class StyledButton;
 class WidgetSlot;
 
 namespace PageParts {
@@ -28,6 +31,8 @@ QString text(const std::string& text);
 QVBoxLayout* column(QWidget* owner, int spacing);
 // The rows, top to bottom, `spacing` apart, in a widget of their own (a card's content).
 QWidget* rows(const QList<QWidget*>& rows, int spacing);
+// The buttons in a row, `spacing` apart, centred on the row, from the leading edge.
+QHBoxLayout* buttonRow(const QList<QWidget*>& buttons, int spacing);
 // `widget` centred in a frame `width` wide.
 QWidget* framed(QWidget* widget, int width);
 // A widget holding `widget` below a margin, so that hiding it hides the margin too.
@@ -41,6 +46,9 @@ void show(CheckRow& row, const CheckLine& line);
 FixButton* fixButton(AppState& state, const FixAction& action);
 // The button runs `action`; without one it hides.
 void show(FixButton& button, const std::optional<FixAction>& action);
+
+// The button shows `label` in `style`, enabled or not, changed in place.
+void show(StyledButton& button, const QString& label, const AnyButtonStyle& style, bool enabled);
 
 // The other-engine notice in `slot` while `shown`; made anew each time it comes back, so its
 // note starts empty.

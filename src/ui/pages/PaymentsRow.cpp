@@ -16,7 +16,7 @@ namespace velotrine {
 PaymentsRow::PaymentsRow(AppState& state, QWidget* parent)
     : TintPanel(parent),
       icon_(new SymbolLabel("lock.shield.fill", iconSize, Brand::ultramarine)),
-      detail_(new TextLabel(QString(), {Brand::sans(12.5), Brand::muted})),
+      detail_(new TextLabel(QString(), {Brand::sans(detailSize), Brand::muted})),
       switch_(new Switch(state.askBeforePayments(), [&state] { state.setAskBeforePayments(!state.askBeforePayments()); })) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(horizontalMargin, verticalMargin, horizontalMargin, verticalMargin);
@@ -24,7 +24,7 @@ PaymentsRow::PaymentsRow(AppState& state, QWidget* parent)
     row->addWidget(PageParts::framed(icon_, iconFrameWidth), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(lineGap);
-    texts->addWidget(new TextLabel(QStringLiteral("Ask me before payments"), {Brand::sans(14, QFont::DemiBold), Brand::ink}));
+    texts->addWidget(new TextLabel(QStringLiteral("Ask me before payments"), {Brand::sans(titleSize, QFont::DemiBold), Brand::ink}));
     texts->addWidget(detail_);
     row->addLayout(texts, 1);
     // The row's spacing lies on both sides of the flexible space; the layout adds one of them.

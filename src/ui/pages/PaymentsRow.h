@@ -20,6 +20,8 @@ public:
     static constexpr int iconFrameWidth = 22;
     static constexpr double iconSize = 17;
     static constexpr int lineGap = 2;
+    static constexpr double titleSize = 14;
+    static constexpr double detailSize = 12.5;
     static constexpr int switchGapMinimum = 8; // the flexible space before the switch
 
     explicit PaymentsRow(AppState& state, QWidget* parent = nullptr);

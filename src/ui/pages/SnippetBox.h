@@ -1,14 +1,14 @@
 // A settings text to paste by hand, on a light rounded panel, with a link button that copies it.
 #pragma once
 
-#include <QWidget>
+#include "ui/pages/TintPanel.h"
 
 namespace velotrine {
 
 class SelectableText;
 class StyledButton;
 
-class SnippetBox : public QWidget {
+class SnippetBox final : public TintPanel {
     Q_OBJECT
 public:
     static constexpr int padding = 10;
@@ -20,9 +20,6 @@ public:
     void setSnippet(const QString& snippet);
     const SelectableText& text() const { return *text_; }
     StyledButton& copyButton() const { return *copy_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     SelectableText* text_;

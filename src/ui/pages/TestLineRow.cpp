@@ -7,12 +7,13 @@
 #include "ui/Brand.h"
 #include "ui/CheckIcon.h"
 #include "ui/TextLabel.h"
+#include "ui/pages/PageParts.h"
 #include "ui/pages/Spinner.h"
 
 namespace velotrine {
 
 namespace {
-QString qt(const std::string& text) { return QString::fromStdString(text); }
+using PageParts::text;
 // The mark of a line that no longer runs.
 CheckState finished(PhoneTest::Mark mark) { return mark == PhoneTest::Mark::ok ? CheckState::done : CheckState::problem; }
 } // namespace
@@ -47,8 +48,8 @@ void TestLineRow::set(const PhoneTest::Line& line) {
     spinner_->setVisible(running);
     icon_->setVisible(!running);
     if (!running) icon_->setState(finished(line.mark));
-    if (title_->text() != qt(line.title)) title_->setText(qt(line.title));
-    if (line.detail && detail_->text() != qt(*line.detail)) detail_->setText(qt(*line.detail));
+    if (title_->text() != text(line.title)) title_->setText(text(line.title));
+    if (line.detail && detail_->text() != text(*line.detail)) detail_->setText(text(*line.detail));
     detail_->setColour(detailColour(line.mark));
     detail_->setVisible(line.detail.has_value());
 }

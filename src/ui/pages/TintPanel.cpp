@@ -7,12 +7,16 @@
 
 namespace velotrine {
 
-TintPanel::TintPanel(QWidget* parent) : QWidget(parent) { setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred); }
+TintPanel::TintPanel(QWidget* parent) : TintPanel(cornerRadius, parent) {}
+
+TintPanel::TintPanel(double cornerRadius, QWidget* parent) : QWidget(parent), cornerRadius_(cornerRadius) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
 
 void TintPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(ContinuousShape::rect(QRectF(rect()), cornerRadius), Brand::tint);
+    painter.fillPath(ContinuousShape::rect(QRectF(rect()), cornerRadius_), Brand::tint);
 }
 
 } // namespace velotrine

@@ -11,9 +11,14 @@ public:
     static constexpr double cornerRadius = 12;
 
     explicit TintPanel(QWidget* parent = nullptr);
+    // The same with corners of `cornerRadius`.
+    explicit TintPanel(double cornerRadius, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    double cornerRadius_;
 };
 
 } // namespace velotrine

@@ -15,6 +15,7 @@
 #include "ui/StyledButton.h"
 #include "ui/TextLabel.h"
 #include "ui/pages/CheckChoice.h"
+#include "ui/pages/PageParts.h"
 #include "ui/pages/PhonePicture.h"
 #include "ui/pages/TestLineRow.h"
 
@@ -22,7 +23,7 @@ namespace velotrine {
 
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
+using PageParts::text;
 
 TextStyle summaryStyle(bool passed) {
     return passed ? TextStyle{Brand::sans(TryItStep::summarySize, QFont::DemiBold), Brand::green}
@@ -32,38 +33,24 @@ TextStyle summaryStyle(bool passed) {
 } // namespace
 
 TryItStep::TryItStep(AppState& state, PhoneTest& test, QWidget* parent)
-    : QWidget(parent),
-      state_(state),
+    : Page(state, parent),
       test_(test),
       testButton_(new StyledButton(QString(), PrimaryButton{})),
       resume_(new FixButton(state, Fix::resume, QStringLiteral("Turn control back on"), false)),
       hint_(new Hint(QString())),
       linesCard_(nullptr),
-      lines_(new QVBoxLayout),
       summary_(new TextLabel(QString(), summaryStyle(false))),
-      choiceRow_(new QWidget()),
       choice_(new CheckChoice(QStringLiteral("Open Velotrine when I log in, so it's ready when my AI needs it"),
                               {Brand::sans(choiceSize), Brand::ink})),
       picture_(new PhonePicture()) {
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(buttonSpacing);
-    buttons->addWidget(testButton_, 0, Qt::AlignVCenter);
-    buttons->addWidget(resume_, 0, Qt::AlignVCenter);
-    buttons->addStretch(1);
-
+    choiceRow_ = PageParts::belowMargin(choice_, choiceTopMargin);
     auto* linesContent = new QWidget();
-    linesContent->setLayout(lines_);
-    lines_->setContentsMargins(0, 0, 0, 0);
-    lines_->setSpacing(0);
+    lines_ = PageParts::column(linesContent, 0);
     linesCard_ = new Card(linesContent);
-
-    auto* choiceColumn = new QVBoxLayout(choiceRow_);
-    choiceColumn->setContentsMargins(0, choiceTopMargin, 0, 0);
-    choiceColumn->addWidget(choice_);
 
     auto* left = new QVBoxLayout;
     left->setSpacing(partSpacing);
-    left->addLayout(buttons);
+    left->addLayout(PageParts::buttonRow({testButton_, resume_}, buttonSpacing));
     left->addWidget(hint_);
     left->addWidget(linesCard_);
     left->addWidget(summary_);
@@ -74,38 +61,29 @@ TryItStep::TryItStep(AppState& state, PhoneTest& test, QWidget* parent)
     row->addLayout(left, 1);
     row->addWidget(picture_, 0, Qt::AlignTop);
 
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(new StepHeader(QStringLiteral("Step 6 of 6"), QStringLiteral("Try it"),
+    column()->addWidget(new StepHeader(QStringLiteral("Step 6 of 6"), QStringLiteral("Try it"),
                                    QStringLiteral("A quick test on the iPhone: Velotrine presses Home, moves the pointer, "
                                                   "opens Settings by typing, and goes back Home. Nothing is changed.")));
-    page->addLayout(row);
-    page->addStretch(1); // room the window gives beyond the page stays under it
+    column()->addLayout(row);
+    column()->addStretch(1); // room the window gives beyond the page stays under it
 
-    connect(testButton_, &QAbstractButton::clicked, this, [this] { test_.run(state_); });
+    connect(testButton_, &QAbstractButton::clicked, this, [this] { test_.run(this->state()); });
     connect(&choice_->box(), &QCheckBox::toggled, this, [this](bool on) {
-        if (on != state_.openAtLoginChoice()) state_.openAtLoginChoice = on;
+        if (on != this->state().openAtLoginChoice()) this->state().openAtLoginChoice = on;
     });
-    for (ChangeSignal* signal : {&state_.changed, &test_.changed, state_.demoTest ? &state_.demoTest->changed : nullptr})
-        if (signal) watches_.emplace_back(signal, signal->connect([this] { refresh(); }));
-    refresh();
-}
-
-TryItStep::~TryItStep() {
-    for (auto& [signal, connection] : watches_) signal->disconnect(connection);
+    follow({&test_.changed, state.demoTest ? &state.demoTest->changed : nullptr});
 }
 
 void TryItStep::refresh() {
-    model_ = TryItModel::of(state_, test_);
-    if (testButton_->text() != qt(model_.buttonLabel)) testButton_->setText(qt(model_.buttonLabel));
+    model_ = TryItModel::of(state(), test_);
+    if (testButton_->text() != text(model_.buttonLabel)) testButton_->setText(text(model_.buttonLabel));
     testButton_->setEnabled(model_.buttonEnabled);
     resume_->setVisible(model_.resumeShown);
-    if (model_.hint && hint_->text() != qt(*model_.hint)) hint_->setText(qt(*model_.hint));
+    if (model_.hint && hint_->text() != text(*model_.hint)) hint_->setText(text(*model_.hint));
     hint_->setVisible(model_.hint.has_value());
     showLines(model_.lines);
     if (model_.summary) {
-        if (summary_->text() != qt(*model_.summary)) summary_->setText(qt(*model_.summary));
+        if (summary_->text() != text(*model_.summary)) summary_->setText(text(*model_.summary));
         summary_->setStyle(summaryStyle(model_.passed));
     }
     summary_->setVisible(model_.summary.has_value());

@@ -4,11 +4,8 @@
 
 #include <vector>
 
-#include <QWidget>
-
-#include "app/AppState.h"
-#include "app/ChangeSignal.h"
 #include "app/PhoneTest.h"
+#include "ui/pages/Page.h"
 #include "ui/pages/TryItModel.h"
 
 class QVBoxLayout;
@@ -23,7 +20,7 @@ class StyledButton;
 class TestLineRow;
 class TextLabel;
 
-class TryItStep : public QWidget {
+class TryItStep final : public Page {
     Q_OBJECT
 public:
     static constexpr int columnGap = 24;
@@ -35,7 +32,8 @@ public:
 
     // Runs `test` on `state`, and draws the state's faked result instead when it has one.
     TryItStep(AppState& state, PhoneTest& test, QWidget* parent = nullptr);
-    ~TryItStep() override;
+
+    void refresh() override;
 
     const TryItModel& model() const { return model_; }
     StyledButton& testButton() const { return *testButton_; }
@@ -48,10 +46,8 @@ public:
     PhonePicture& picture() const { return *picture_; }
 
 private:
-    void refresh();
     void showLines(const std::vector<PhoneTest::Line>& lines);
 
-    AppState& state_;
     PhoneTest& test_;
     TryItModel model_;
     StyledButton* testButton_;
@@ -64,7 +60,6 @@ private:
     QWidget* choiceRow_;
     CheckChoice* choice_;
     PhonePicture* picture_;
-    std::vector<std::pair<ChangeSignal*, ChangeSignal::Connection>> watches_;
 };
 
 } // namespace velotrine

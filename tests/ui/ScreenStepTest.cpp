@@ -17,7 +17,7 @@
 #include "ui/pages/IllustrationFrame.h"
 #include "ui/pages/InstructionsRow.h"
 #include "ui/pages/ScreenModel.h"
-#include "ui/pages/ScreenPage.h"
+#include "ui/pages/ScreenStep.h"
 
 namespace velotrine {
 namespace {
@@ -27,11 +27,11 @@ using testing::overWhite;
 using testing::pixel;
 using Perm = AppState::Perm;
 
-class ScreenPageTest : public testing::PageTest {};
+class ScreenStepTest : public testing::PageTest {};
 
 const AppState::Phone phone{"SIM-IPHONE-1", "Ada's iPhone", true, 1179, 2556, 0.1};
 
-TEST_F(ScreenPageTest, TheCablesChecksAndFix) {
+TEST_F(ScreenStepTest, TheCablesChecksAndFix) {
     const std::string untrusted =
         "The iPhone is plugged in, but it hasn't shared its screen yet. Unlock it and tap Trust. If this Mac asks whether to allow the "
         "accessory to connect, click Allow.";
@@ -83,7 +83,7 @@ TEST_F(ScreenPageTest, TheCablesChecksAndFix) {
     }
 }
 
-TEST_F(ScreenPageTest, AirPlaysChecksAndButtons) {
+TEST_F(ScreenStepTest, AirPlaysChecksAndButtons) {
     struct Case {
         const char* name;
         std::optional<bool> receiverOn;
@@ -116,8 +116,8 @@ TEST_F(ScreenPageTest, AirPlaysChecksAndButtons) {
     }
 }
 
-TEST_F(ScreenPageTest, DrawnTheChosenCardAndItsWayWithThePictureAtTheTrailingEdge) {
-    ScreenPage page(state(), [](double) {});
+TEST_F(ScreenStepTest, DrawnTheChosenCardAndItsWayWithThePictureAtTheTrailingEdge) {
+    ScreenStep page(state(), [](double) {});
     QImage image = testing::renderPage(page);
     // No stored choice: the cable.
     EXPECT_TRUE(page.cableCard().selected());
@@ -127,7 +127,7 @@ TEST_F(ScreenPageTest, DrawnTheChosenCardAndItsWayWithThePictureAtTheTrailingEdg
     const QRect cable = testing::within(page, page.cableCard());
     const QRect airplay = testing::within(page, page.airplayCard());
     EXPECT_LE(std::abs(cable.width() - airplay.width()), 1);
-    EXPECT_EQ(airplay.left(), cable.right() + 1 + ScreenPage::cardSpacing);
+    EXPECT_EQ(airplay.left(), cable.right() + 1 + ScreenStep::cardSpacing);
     EXPECT_EQ(airplay.right(), testing::pageWidth - 1);
     EXPECT_TRUE(near(pixel(image, QPointF(cable.left() + 0.75, cable.center().y())), Brand::ultramarine, 3));
     EXPECT_TRUE(near(pixel(image, QPointF(cable.left() + 6, cable.top() + 6)), overWhite(Brand::ultramarine, 0.05), 2));
@@ -137,7 +137,7 @@ TEST_F(ScreenPageTest, DrawnTheChosenCardAndItsWayWithThePictureAtTheTrailingEdg
     EXPECT_EQ(page.airplayCard().radio().name(), "circle");
     // The instructions 22 points under the cards; the picture's frame against the trailing edge, level with them.
     const QRect row = testing::within(page, page.instructions());
-    EXPECT_EQ(row.top(), std::max(cable.bottom(), airplay.bottom()) + 1 + ScreenPage::cardsBottomMargin);
+    EXPECT_EQ(row.top(), std::max(cable.bottom(), airplay.bottom()) + 1 + ScreenStep::cardsBottomMargin);
     const QRect picture = testing::within(page, page.instructions().illustration());
     EXPECT_EQ(picture, QRect(testing::pageWidth - 170, row.top(), 170, 340));
     EXPECT_EQ(testing::within(page, page.cable()).right() + 1 + InstructionsRow::gap, picture.left());
@@ -162,10 +162,10 @@ TEST_F(ScreenPageTest, DrawnTheChosenCardAndItsWayWithThePictureAtTheTrailingEdg
     EXPECT_EQ(testing::within(page, page.mirroring()), testing::pictureArea(row.top()));
 }
 
-TEST_F(ScreenPageTest, AirPlaysButtonsStandInOrderAndReopenRelaunchesSoon) {
+TEST_F(ScreenStepTest, AirPlaysButtonsStandInOrderAndReopenRelaunchesSoon) {
     std::vector<double> relaunches;
     state().linkChoice = AppState::Link::airplay;
-    ScreenPage page(state(), [&](double seconds) { relaunches.push_back(seconds); });
+    ScreenStep page(state(), [&](double seconds) { relaunches.push_back(seconds); });
     testing::renderPage(page);
     const AirPlayInstructions& way = page.airplay();
     const QRect settings = testing::within(page, way.receiverSettings());
@@ -197,7 +197,7 @@ TEST_F(ScreenPageTest, AirPlaysButtonsStandInOrderAndReopenRelaunchesSoon) {
     EXPECT_TRUE(way.reopen().isHidden());
 }
 
-TEST_F(ScreenPageTest, ANameFromTheSystemIsNeverReadAsMarkup) {
+TEST_F(ScreenStepTest, ANameFromTheSystemIsNeverReadAsMarkup) {
     const StyledText line = StyledText::markup("Under **Other Devices**, tap ") + StyledText::bold("My **Mac**") + StyledText::plain(".");
     EXPECT_EQ(line.text(), "Under Other Devices, tap My **Mac**.");
     EXPECT_EQ(line.bold(), (std::vector<StyledText::Span>{{6, 13}, {25, 10}}));

@@ -1,8 +1,6 @@
 // "Check for me" starts the state's pointer check and returns at once; the check's progress and
 // result come back through the state.
-#include "ui/pages/AssistiveTouchPage.h"
-
-#include <QHBoxLayout>
+#include "ui/pages/AssistiveTouchStep.h"
 
 #include "ui/Brand.h"
 #include "ui/ButtonStyles.h"
@@ -27,10 +25,10 @@ namespace {
 QWidget* goodToKnow() {
     auto* panel = new TintPanel();
     auto* column = new QVBoxLayout(panel);
-    const int padding = AssistiveTouchPage::tipsPadding;
+    const int padding = AssistiveTouchStep::tipsPadding;
     column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(AssistiveTouchPage::tipsSpacing);
-    column->addWidget(new TextLabel(QStringLiteral("Good to know"), {Brand::sans(13, QFont::DemiBold), Brand::ink}));
+    column->setSpacing(AssistiveTouchStep::tipsSpacing);
+    column->addWidget(new TextLabel(QStringLiteral("Good to know"), {Brand::sans(AssistiveTouchStep::tipsTitleSize, QFont::DemiBold), Brand::ink}));
     column->addWidget(new Hint(QStringLiteral(
         "The floating button can fade into the background: AssistiveTouch \u203A Idle Opacity. For steady typing, set Settings \u203A "
         "General \u203A Keyboard \u203A Hardware Keyboard to U.S. and turn Auto\u2011Correction off. Auto\u2011Lock \u203A Never keeps the "
@@ -40,7 +38,7 @@ QWidget* goodToKnow() {
 
 } // namespace
 
-AssistiveTouchPage::AssistiveTouchPage(AppState& state, QWidget* parent)
+AssistiveTouchStep::AssistiveTouchStep(AppState& state, QWidget* parent)
     : Page(state, parent),
       status_(PageParts::checkRow({})),
       check_(new StyledButton(QStringLiteral("Check for me"), PrimaryButton{})),
@@ -61,13 +59,7 @@ AssistiveTouchPage::AssistiveTouchPage(AppState& state, QWidget* parent)
     auto* finding = new QWidget();
     QVBoxLayout* findingColumn = PageParts::column(finding, cardSpacing);
     findingColumn->addWidget(status_);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(buttonSpacing);
-    buttons->addWidget(check_, 0, Qt::AlignVCenter);
-    buttons->addWidget(itsOn_, 0, Qt::AlignVCenter);
-    buttons->addWidget(itsOff_, 0, Qt::AlignVCenter);
-    buttons->addStretch(1);
-    findingColumn->addLayout(buttons);
+    findingColumn->addLayout(PageParts::buttonRow({check_, itsOn_, itsOff_}, buttonSpacing));
     lines->addWidget(new Card(finding));
     lines->addWidget(tips_);
     row_ = new InstructionsRow(instructions);
@@ -79,16 +71,12 @@ AssistiveTouchPage::AssistiveTouchPage(AppState& state, QWidget* parent)
     follow();
 }
 
-void AssistiveTouchPage::refresh() {
+void AssistiveTouchStep::refresh() {
     using Answer = AssistiveTouchModel::Answer;
     const AssistiveTouchModel model = AssistiveTouchModel::of(state());
     PageParts::show(*status_, model.status);
     check_->setVisible(model.check.has_value());
-    if (model.check) {
-        if (check_->text() != PageParts::text(model.check->label)) check_->setText(PageParts::text(model.check->label));
-        check_->setButtonStyle(primaryOrSecondary(model.check->primary));
-        check_->setEnabled(model.check->enabled);
-    }
+    if (model.check) PageParts::show(*check_, PageParts::text(model.check->label), primaryOrSecondary(model.check->primary), model.check->enabled);
     itsOn_->setVisible(model.answer == Answer::itsOn);
     itsOff_->setVisible(model.answer == Answer::itsOff);
 }

@@ -1,5 +1,5 @@
 // Both ways' instructions are made once; the choice shows one and hides the other.
-#include "ui/pages/ScreenPage.h"
+#include "ui/pages/ScreenStep.h"
 
 #include <QHBoxLayout>
 
@@ -17,10 +17,10 @@
 
 namespace velotrine {
 
-ScreenPage::ScreenPage(AppState& state, QWidget* parent)
-    : ScreenPage(state, [](double seconds) { Installer::relaunch(seconds); }, parent) {}
+ScreenStep::ScreenStep(AppState& state, QWidget* parent)
+    : ScreenStep(state, [](double seconds) { Installer::relaunch(seconds); }, parent) {}
 
-ScreenPage::ScreenPage(AppState& state, std::function<void(double seconds)> relaunch, QWidget* parent)
+ScreenStep::ScreenStep(AppState& state, std::function<void(double seconds)> relaunch, QWidget* parent)
     : Page(state, parent),
       cableCard_(new ChoiceCard("cable.connector", QStringLiteral("With a cable"), QStringLiteral("Sharpest and fastest"))),
       airplayCard_(new ChoiceCard("rectangle.on.rectangle", QStringLiteral("No cable (AirPlay)"),
@@ -50,7 +50,7 @@ ScreenPage::ScreenPage(AppState& state, std::function<void(double seconds)> rela
     follow();
 }
 
-void ScreenPage::refresh() {
+void ScreenStep::refresh() {
     const ScreenModel model = ScreenModel::of(state());
     const bool cable = model.choice == AppState::Link::cable;
     cableCard_->setSelected(cable);

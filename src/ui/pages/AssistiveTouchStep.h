@@ -11,7 +11,7 @@ class CheckRow;
 class InstructionsRow;
 class StyledButton;
 
-class AssistiveTouchPage final : public Page {
+class AssistiveTouchStep final : public Page {
     Q_OBJECT
 public:
     static constexpr int cardTopMargin = 4;
@@ -19,8 +19,9 @@ public:
     static constexpr int buttonSpacing = 10;
     static constexpr int tipsSpacing = 8;
     static constexpr int tipsPadding = 14;
+    static constexpr double tipsTitleSize = 13;
 
-    explicit AssistiveTouchPage(AppState& state, QWidget* parent = nullptr);
+    explicit AssistiveTouchStep(AppState& state, QWidget* parent = nullptr);
 
     void refresh() override;
 

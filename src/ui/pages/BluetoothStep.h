@@ -12,15 +12,16 @@ class StepHeader;
 class TextLabel;
 class WidgetSlot;
 
-class BluetoothPage final : public Page {
+class BluetoothStep final : public Page {
     Q_OBJECT
 public:
     static constexpr int rowSpacing = 4;
     static constexpr int cardBottomMargin = 20;
     static constexpr int buttonSpacing = 12;
     static constexpr int hintTopMargin = 12;
+    static constexpr double hintSize = 14;
 
-    explicit BluetoothPage(AppState& state, QWidget* parent = nullptr);
+    explicit BluetoothStep(AppState& state, QWidget* parent = nullptr);
 
     void refresh() override;
 

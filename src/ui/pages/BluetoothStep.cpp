@@ -1,6 +1,4 @@
-#include "ui/pages/BluetoothPage.h"
-
-#include <QHBoxLayout>
+#include "ui/pages/BluetoothStep.h"
 
 #include "ui/Brand.h"
 #include "ui/Card.h"
@@ -14,14 +12,14 @@
 
 namespace velotrine {
 
-BluetoothPage::BluetoothPage(AppState& state, QWidget* parent)
+BluetoothStep::BluetoothStep(AppState& state, QWidget* parent)
     : Page(state, parent),
       otherEngine_(new WidgetSlot()),
       permission_(PageParts::checkRow({})),
       power_(PageParts::checkRow({})),
       fix_(new FixButton(state, Fix::allowBluetooth, QString())),
       hint_(new TextLabel(QStringLiteral("macOS asks: \u201CVelotrine would like to use Bluetooth.\u201D Click Allow."),
-                          {Brand::sans(14), Brand::muted})),
+                          {Brand::sans(hintSize), Brand::muted})),
       hintArea_(PageParts::belowMargin(hint_, hintTopMargin)) {
     column()->addWidget(new StepHeader(QStringLiteral("Step 1 of 6"), QStringLiteral("Allow Bluetooth"),
                                        QStringLiteral("Velotrine shows up on your iPhone as a Bluetooth keyboard and mouse. That's how "
@@ -29,16 +27,12 @@ BluetoothPage::BluetoothPage(AppState& state, QWidget* parent)
     column()->addWidget(otherEngine_);
     column()->addWidget(new Card(PageParts::rows({permission_, power_}, rowSpacing)));
     column()->addSpacing(cardBottomMargin);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(buttonSpacing);
-    buttons->addWidget(fix_);
-    buttons->addStretch(1);
-    column()->addLayout(buttons);
+    column()->addLayout(PageParts::buttonRow({fix_}, buttonSpacing));
     column()->addWidget(hintArea_);
     follow();
 }
 
-void BluetoothPage::refresh() {
+void BluetoothStep::refresh() {
     const BluetoothModel model = BluetoothModel::of(state());
     PageParts::showOtherEngine(*otherEngine_, state(), model.otherEngine);
     PageParts::show(*permission_, model.permission);
@@ -47,8 +41,8 @@ void BluetoothPage::refresh() {
     hintArea_->setVisible(model.permissionHint);
 }
 
-QWidget* BluetoothPage::otherEngine() const { return otherEngine_->held(); }
+QWidget* BluetoothStep::otherEngine() const { return otherEngine_->held(); }
 
-bool BluetoothPage::showsHint() const { return !hintArea_->isHidden(); }
+bool BluetoothStep::showsHint() const { return !hintArea_->isHidden(); }
 
 } // namespace velotrine

@@ -9,7 +9,7 @@
 #include "ui/FixButton.h"
 #include "ui/TextLabel.h"
 #include "ui/pages/BluetoothModel.h"
-#include "ui/pages/BluetoothPage.h"
+#include "ui/pages/BluetoothStep.h"
 
 namespace velotrine {
 namespace {
@@ -18,13 +18,13 @@ using testing::near;
 using testing::pixel;
 using Perm = AppState::Perm;
 
-class BluetoothPageTest : public testing::PageTest {};
+class BluetoothStepTest : public testing::PageTest {};
 
 const std::string deniedDetail =
     "It was switched off. In System Settings \u203A Privacy & Security \u203A Bluetooth, switch on Velotrine, then come back.";
 const std::string offDetail = "Bluetooth is off on this Mac. Turn it on in Control Center or System Settings.";
 
-TEST_F(BluetoothPageTest, ChecksFixAndHintFollowThePermissionAndThePower) {
+TEST_F(BluetoothStepTest, ChecksFixAndHintFollowThePermissionAndThePower) {
     struct Case {
         const char* name;
         std::function<void(AppState&)> make;
@@ -75,10 +75,10 @@ TEST_F(BluetoothPageTest, ChecksFixAndHintFollowThePermissionAndThePower) {
     }
 }
 
-TEST_F(BluetoothPageTest, DrawnTheCardTheButtonAndTheHintStackUnderTheHeader) {
+TEST_F(BluetoothStepTest, DrawnTheCardTheButtonAndTheHintStackUnderTheHeader) {
     state().bluetoothPerm = Perm::notAsked;
     state().bluetoothRequested = true;
-    BluetoothPage page(state());
+    BluetoothStep page(state());
     const QImage image = testing::renderPage(page);
     EXPECT_FALSE(page.otherEngine());
     const QRect permission = testing::within(page, page.permission());
@@ -87,8 +87,8 @@ TEST_F(BluetoothPageTest, DrawnTheCardTheButtonAndTheHintStackUnderTheHeader) {
     // Card (16 points of margin) around the rows, 20 points below it the button, 12 below that the hint.
     EXPECT_EQ(permission.left(), 16);
     EXPECT_EQ(button.left(), 0);
-    EXPECT_EQ(button.top(), testing::within(page, page.power()).bottom() + 1 + 16 + BluetoothPage::cardBottomMargin);
-    EXPECT_EQ(hint.top(), button.bottom() + 1 + BluetoothPage::hintTopMargin);
+    EXPECT_EQ(button.top(), testing::within(page, page.power()).bottom() + 1 + 16 + BluetoothStep::cardBottomMargin);
+    EXPECT_EQ(hint.top(), button.bottom() + 1 + BluetoothStep::hintTopMargin);
     EXPECT_TRUE(near(pixel(image, QPointF(button.left() + 4, button.center().y())), Brand::ultramarine, 3)); // primary
     EXPECT_EQ(page.fix().text(), "Allow Bluetooth");
     EXPECT_EQ(page.hint().text(), "macOS asks: \u201CVelotrine would like to use Bluetooth.\u201D Click Allow.");
@@ -112,9 +112,9 @@ TEST_F(BluetoothPageTest, DrawnTheCardTheButtonAndTheHintStackUnderTheHeader) {
     EXPECT_FALSE(page.otherEngine());
 }
 
-TEST_F(BluetoothPageTest, TheButtonRunsTheFixOfTheMoment) {
+TEST_F(BluetoothStepTest, TheButtonRunsTheFixOfTheMoment) {
     state().bluetoothPerm = Perm::denied;
-    BluetoothPage page(state());
+    BluetoothStep page(state());
     testing::renderPage(page);
     EXPECT_EQ(page.fix().fix(), Fix::bluetoothPrivacy);
     QTest::mouseClick(&page.fix(), Qt::LeftButton);

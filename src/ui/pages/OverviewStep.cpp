@@ -1,7 +1,7 @@
 // The boxes whose shape never changes are made once and shown or hidden; the problem box is made
 // anew when its button changes, and the other-engine notice each time it comes back, so that its
 // note starts empty.
-#include "ui/pages/OverviewPage.h"
+#include "ui/pages/OverviewStep.h"
 
 #include "ui/Brand.h"
 #include "ui/FixButton.h"
@@ -9,6 +9,7 @@
 #include "ui/StepHeader.h"
 #include "ui/TextLabel.h"
 #include "ui/pages/ChecklistCard.h"
+#include "ui/pages/KeyedSlot.h"
 #include "ui/pages/PageParts.h"
 #include "ui/pages/PaymentsRow.h"
 #include "ui/pages/WidgetSlot.h"
@@ -26,20 +27,20 @@ NoticeBox* box(AppState& state, const OverviewModel::Box& box, bool warning) {
 
 } // namespace
 
-OverviewPage::OverviewPage(AppState& state, QWidget* parent)
-    : OverviewPage(state, [&state] { return OverviewModel::Location::of(state); }, parent) {}
+OverviewStep::OverviewStep(AppState& state, QWidget* parent)
+    : OverviewStep(state, [&state] { return OverviewModel::Location::of(state); }, parent) {}
 
-OverviewPage::OverviewPage(AppState& state, std::function<OverviewModel::Location()> location, QWidget* parent)
+OverviewStep::OverviewStep(AppState& state, std::function<OverviewModel::Location()> location, QWidget* parent)
     : Page(state, parent),
       location_(std::move(location)),
       header_(new StepHeader(QString(), QString(), QString())),
-      problem_(new WidgetSlot()),
+      problem_(new KeyedSlot<std::optional<FixAction>>()),
       otherEngine_(new WidgetSlot()),
       paused_(box(state, OverviewModel::pausedBox(), false)),
       applications_(box(state, OverviewModel::applicationsBox(std::string()), true)),
       checklist_(new ChecklistCard(state)),
       payments_(new PaymentsRow(state)),
-      footer_(new TextLabel(QString(), {Brand::sans(13), Brand::faint})),
+      footer_(new TextLabel(QString(), {Brand::sans(footerSize), Brand::faint})),
       footerArea_(PageParts::belowMargin(footer_, footerTopMargin)) {
     column()->addWidget(header_);
     column()->addWidget(problem_);
@@ -53,7 +54,7 @@ OverviewPage::OverviewPage(AppState& state, std::function<OverviewModel::Locatio
     follow();
 }
 
-void OverviewPage::refresh() {
+void OverviewStep::refresh() {
     const OverviewModel model = OverviewModel::of(state(), location_());
     header_->setTexts(PageParts::text(model.header.eyebrow), PageParts::text(model.header.title), PageParts::text(model.header.lead));
     showProblem(model.problem);
@@ -68,23 +69,19 @@ void OverviewPage::refresh() {
     footer_->setText(PageParts::text(model.footer.value_or(std::string())));
 }
 
-void OverviewPage::showProblem(const std::optional<OverviewModel::Box>& shown) {
+void OverviewStep::showProblem(const std::optional<OverviewModel::Box>& shown) {
     if (!shown) {
         problem_->clear();
-        problemButton_.reset();
         return;
     }
-    if (!problem_->held() || problemButton_ != shown->button) {
-        problem_->hold(box(state(), *shown, true));
-        problemButton_ = shown->button;
-    }
+    problem_->show(shown->button, [&] { return box(state(), *shown, true); });
     problem()->setTexts(PageParts::text(shown->title), PageParts::text(shown->detail));
 }
 
-NoticeBox* OverviewPage::problem() const { return static_cast<NoticeBox*>(problem_->held()); }
+NoticeBox* OverviewStep::problem() const { return static_cast<NoticeBox*>(problem_->held()); }
 
-QWidget* OverviewPage::otherEngine() const { return otherEngine_->held(); }
+QWidget* OverviewStep::otherEngine() const { return otherEngine_->held(); }
 
-bool OverviewPage::showsFooter() const { return !footerArea_->isHidden(); }
+bool OverviewStep::showsFooter() const { return !footerArea_->isHidden(); }
 
 } // namespace velotrine

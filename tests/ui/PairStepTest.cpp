@@ -12,17 +12,17 @@
 #include "ui/pages/IllustrationFrame.h"
 #include "ui/pages/InstructionsRow.h"
 #include "ui/pages/PairingModel.h"
-#include "ui/pages/PairingPage.h"
+#include "ui/pages/PairStep.h"
 
 namespace velotrine {
 namespace {
 
-class PairingPageTest : public testing::PageTest {};
+class PairStepTest : public testing::PageTest {};
 
 const std::string pointerAdvice =
     "Keep the iPhone unlocked with AssistiveTouch on (next step). Velotrine moves the pointer a little to recognise it.";
 
-TEST_F(PairingPageTest, ChecksAndTheMatchButtonFollowTheHostsAndTheWay) {
+TEST_F(PairStepTest, ChecksAndTheMatchButtonFollowTheHostsAndTheWay) {
     struct Case {
         const char* name;
         std::function<void(AppState&)> make;
@@ -60,12 +60,12 @@ TEST_F(PairingPageTest, ChecksAndTheMatchButtonFollowTheHostsAndTheWay) {
     }
 }
 
-TEST_F(PairingPageTest, DrawnTheNamesTheChecksAndThePictureFrame) {
+TEST_F(PairStepTest, DrawnTheNamesTheChecksAndThePictureFrame) {
     testing::engineRunning(state());
     state().bluetoothState = "advertising as Kitchen Keys";
     state().hosts = {"AA:BB"};
     state().phones = {AppState::Phone{"SIM-IPHONE-1", "iPhone", false, 1179, 2556, 0.1}};
-    PairingPage page(state());
+    PairStep page(state());
     testing::renderPage(page);
     EXPECT_EQ(page.nameLine().text().text().text(), "Under Other Devices, tap Kitchen Keys.");
     EXPECT_EQ(page.hint().text().toStdString(), "Once paired, it may be listed under My Devices with this Mac's name, \u201C" +
@@ -82,7 +82,7 @@ TEST_F(PairingPageTest, DrawnTheNamesTheChecksAndThePictureFrame) {
     // The card 6 points below the hint (plus the column's 12), the button 12 below the card.
     const QRect hint = testing::within(page, page.hint());
     const QRect connection = testing::within(page, page.connection());
-    EXPECT_EQ(connection.top(), hint.bottom() + 1 + InstructionsRow::lineSpacing + PairingPage::cardTopMargin + 16);
+    EXPECT_EQ(connection.top(), hint.bottom() + 1 + InstructionsRow::lineSpacing + PairStep::cardTopMargin + 16);
     EXPECT_EQ(testing::within(page, page.matchAgain()).left(), 0);
 
     // A new name reaches the line in place; switching to AirPlay drops the matching row and the button.
@@ -96,7 +96,7 @@ TEST_F(PairingPageTest, DrawnTheNamesTheChecksAndThePictureFrame) {
     EXPECT_TRUE(page.matchAgain().isHidden());
 }
 
-TEST_F(PairingPageTest, WithoutANameTheProgramsOwnIsListed) {
+TEST_F(PairStepTest, WithoutANameTheProgramsOwnIsListed) {
     testing::engineRunning(state());
     state().bluetoothState = "powered on";
     EXPECT_EQ(PairingModel::of(state()).advertisedName, "Velotrine");

@@ -16,7 +16,7 @@
 #include "ui/pages/ChecklistCard.h"
 #include "ui/pages/ChecklistRow.h"
 #include "ui/pages/OverviewModel.h"
-#include "ui/pages/OverviewPage.h"
+#include "ui/pages/OverviewStep.h"
 #include "ui/pages/PaymentsRow.h"
 
 namespace velotrine {
@@ -26,12 +26,12 @@ using testing::near;
 using testing::overWhite;
 using testing::pixel;
 
-class OverviewPageTest : public testing::PageTest {};
+class OverviewStepTest : public testing::PageTest {};
 
 const OverviewModel::Location inApplications{true, ""};
 const OverviewModel::Location inDownloads{false, "your Downloads folder"};
 
-TEST_F(OverviewPageTest, HeaderBoxesAndFooterFollowHowFarSetupIs) {
+TEST_F(OverviewStepTest, HeaderBoxesAndFooterFollowHowFarSetupIs) {
     struct Case {
         const char* name;
         std::function<void(AppState&)> make;
@@ -89,7 +89,7 @@ TEST_F(OverviewPageTest, HeaderBoxesAndFooterFollowHowFarSetupIs) {
     }
 }
 
-TEST_F(OverviewPageTest, TheApplicationsBoxSaysWhereTheAppRunsOrWhyTheMoveFailed) {
+TEST_F(OverviewStepTest, TheApplicationsBoxSaysWhereTheAppRunsOrWhyTheMoveFailed) {
     testing::engineRunning(state());
     auto box = OverviewModel::of(state(), inDownloads).notInApplications;
     ASSERT_TRUE(box);
@@ -104,7 +104,7 @@ TEST_F(OverviewPageTest, TheApplicationsBoxSaysWhereTheAppRunsOrWhyTheMoveFailed
     EXPECT_FALSE(OverviewModel::of(*demo, inDownloads).notInApplications);
 }
 
-TEST_F(OverviewPageTest, RowsCarryTheNextStepsFixAProblemsFixOrAChevron) {
+TEST_F(OverviewStepTest, RowsCarryTheNextStepsFixAProblemsFixOrAChevron) {
     // Bluetooth denied: step 1 is a problem and next (primary); the cable step waits with its own fix.
     testing::engineRunning(state());
     state().bluetoothPerm = AppState::Perm::denied;
@@ -119,7 +119,7 @@ TEST_F(OverviewPageTest, RowsCarryTheNextStepsFixAProblemsFixOrAChevron) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(rows[i].divider, i < 5) << "step " << i + 1;
 }
 
-TEST_F(OverviewPageTest, ThePaymentSwitchSaysWhatItDoesAndWaitsForAnotherEngine) {
+TEST_F(OverviewStepTest, ThePaymentSwitchSaysWhatItDoesAndWaitsForAnotherEngine) {
     testing::engineRunning(state());
     auto on = OverviewModel::of(state(), inApplications).payments;
     EXPECT_EQ(on, (OverviewModel::Payments{true, true, "lock.shield.fill",
@@ -133,9 +133,9 @@ TEST_F(OverviewPageTest, ThePaymentSwitchSaysWhatItDoesAndWaitsForAnotherEngine)
                                             "Off: your AI can pay, buy or send money on the iPhone without asking you."}));
 }
 
-TEST_F(OverviewPageTest, DrawnTheNextRowIsHighlightedInsideTheCardAndDividersStopShortOfTheMark) {
+TEST_F(OverviewStepTest, DrawnTheNextRowIsHighlightedInsideTheCardAndDividersStopShortOfTheMark) {
     testing::engineRunning(state()); // next step 2
-    OverviewPage page(state(), [] { return inApplications; });
+    OverviewStep page(state(), [] { return inApplications; });
     const QImage image = testing::renderPage(page);
     const auto& rows = page.checklist().rows();
     const QRect next = testing::within(page, *rows[1]);
@@ -161,13 +161,13 @@ TEST_F(OverviewPageTest, DrawnTheNextRowIsHighlightedInsideTheCardAndDividersSto
     EXPECT_EQ(page.header().title().text(), "Setup");
 }
 
-TEST_F(OverviewPageTest, DrawnThePaymentRowShowsTheSwitchAndTheLock) {
+TEST_F(OverviewStepTest, DrawnThePaymentRowShowsTheSwitchAndTheLock) {
     testing::engineRunning(state());
-    OverviewPage page(state(), [] { return inApplications; });
+    OverviewStep page(state(), [] { return inApplications; });
     QImage image = testing::renderPage(page);
     const PaymentsRow& row = page.payments();
     const QRect area = testing::within(page, row);
-    EXPECT_EQ(area.top(), testing::within(page, page.checklist()).bottom() + 1 + OverviewPage::paymentsTopMargin);
+    EXPECT_EQ(area.top(), testing::within(page, page.checklist()).bottom() + 1 + OverviewStep::paymentsTopMargin);
     EXPECT_TRUE(near(pixel(image, QPointF(area.left() + 6, area.center().y())), Brand::tint, 2));
     const QRect track = testing::within(page, row.toggle());
     EXPECT_TRUE(near(pixel(image, QPointF(track.left() + 4, track.center().y())), Brand::ultramarine, 3)); // on
@@ -187,11 +187,11 @@ TEST_F(OverviewPageTest, DrawnThePaymentRowShowsTheSwitchAndTheLock) {
     EXPECT_FALSE(row.toggle().isEnabled());
 }
 
-TEST_F(OverviewPageTest, DrawnBoxesShowInOrderWithTheirButtons) {
+TEST_F(OverviewStepTest, DrawnBoxesShowInOrderWithTheirButtons) {
     testing::setupComplete(state());
     state().phones = {}; // the cable unplugged: a notice with "Show me"
     state().paused = true;
-    OverviewPage page(state(), [] { return inDownloads; });
+    OverviewStep page(state(), [] { return inDownloads; });
     const QImage image = testing::renderPage(page);
     NoticeBox* problem = page.problem();
     ASSERT_TRUE(problem);
@@ -216,18 +216,18 @@ TEST_F(OverviewPageTest, DrawnBoxesShowInOrderWithTheirButtons) {
     EXPECT_EQ(state().step(), 2);
 }
 
-TEST_F(OverviewPageTest, ARowClickOpensItsStep) {
+TEST_F(OverviewStepTest, ARowClickOpensItsStep) {
     testing::engineRunning(state());
-    OverviewPage page(state(), [] { return inApplications; });
+    OverviewStep page(state(), [] { return inApplications; });
     testing::renderPage(page);
     ChecklistRow* row = page.checklist().rows()[3];
     QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, row->height() / 2));
     EXPECT_EQ(state().step(), 4);
 }
 
-TEST_F(OverviewPageTest, ThePageKeepsItsWidgetsAsTheStateChanges) {
+TEST_F(OverviewStepTest, ThePageKeepsItsWidgetsAsTheStateChanges) {
     testing::setupComplete(state());
-    OverviewPage page(state(), [] { return inApplications; });
+    OverviewStep page(state(), [] { return inApplications; });
     testing::renderPage(page);
     const StepHeader* header = &page.header();
     const std::vector<ChecklistRow*> rows = page.checklist().rows();

@@ -10,7 +10,7 @@
 #include "ui/TextLabel.h"
 #include "ui/illustrations/AssistiveTouchIllustration.h"
 #include "ui/pages/AssistiveTouchModel.h"
-#include "ui/pages/AssistiveTouchPage.h"
+#include "ui/pages/AssistiveTouchStep.h"
 #include "ui/pages/IllustrationFrame.h"
 #include "ui/pages/InstructionsRow.h"
 
@@ -24,12 +24,12 @@ using Check = AppState::PointerCheckState;
 using Answer = AssistiveTouchModel::Answer;
 using Button = AssistiveTouchModel::CheckButton;
 
-class AssistiveTouchPageTest : public testing::PageTest {};
+class AssistiveTouchStepTest : public testing::PageTest {};
 
 const std::string cannotCheckYet = "Once the iPhone is connected (steps 2 and 3), Velotrine can check this for you.";
 const std::string notSeen = "The pointer didn't show up. Keep the iPhone unlocked, switch AssistiveTouch on, then check again.";
 
-TEST_F(AssistiveTouchPageTest, TheFindingTheCheckAndTheAnswerFollowTheState) {
+TEST_F(AssistiveTouchStepTest, TheFindingTheCheckAndTheAnswerFollowTheState) {
     struct Case {
         const char* name;
         bool connected;
@@ -77,14 +77,14 @@ TEST_F(AssistiveTouchPageTest, TheFindingTheCheckAndTheAnswerFollowTheState) {
     }
 }
 
-TEST_F(AssistiveTouchPageTest, DrawnTheButtonsTakeTheirStylesAndTheTipsSitOnTheTint) {
+TEST_F(AssistiveTouchStepTest, DrawnTheButtonsTakeTheirStylesAndTheTipsSitOnTheTint) {
     testing::phoneReady(state());
-    AssistiveTouchPage page(state());
+    AssistiveTouchStep page(state());
     QImage image = testing::renderPage(page);
     const QRect check = testing::within(page, page.check());
     const QRect itsOn = testing::within(page, page.itsOn());
     EXPECT_TRUE(page.itsOff().isHidden());
-    EXPECT_EQ(itsOn.left(), check.right() + 1 + AssistiveTouchPage::buttonSpacing);
+    EXPECT_EQ(itsOn.left(), check.right() + 1 + AssistiveTouchStep::buttonSpacing);
     EXPECT_TRUE(near(pixel(image, QPointF(check.left() + 4, check.center().y())), Brand::ultramarine, 3)); // primary
     EXPECT_TRUE(near(pixel(image, QPointF(itsOn.left() + 4, itsOn.center().y())), Brand::white, 3));       // secondary
     const QRect tips = testing::within(page, page.tips());
@@ -113,8 +113,8 @@ TEST_F(AssistiveTouchPageTest, DrawnTheButtonsTakeTheirStylesAndTheTipsSitOnTheT
     EXPECT_TRUE(near(pixel(image, QPointF(check.left() + 4, check.center().y())), Brand::white, 3));
 }
 
-TEST_F(AssistiveTouchPageTest, TheOwnersAnswersAndTheCheckChangeTheState) {
-    AssistiveTouchPage page(state());
+TEST_F(AssistiveTouchStepTest, TheOwnersAnswersAndTheCheckChangeTheState) {
+    AssistiveTouchStep page(state());
     testing::renderPage(page);
     ASSERT_TRUE(page.check().isHidden()); // no phone
     QTest::mouseClick(&page.itsOn(), Qt::LeftButton);

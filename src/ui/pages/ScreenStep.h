@@ -15,15 +15,15 @@ class InstructionsRow;
 class MirroringIllustration;
 class TrustIllustration;
 
-class ScreenPage final : public Page {
+class ScreenStep final : public Page {
     Q_OBJECT
 public:
     static constexpr int cardSpacing = 12;
     static constexpr int cardsBottomMargin = 22;
 
-    explicit ScreenPage(AppState& state, QWidget* parent = nullptr);
+    explicit ScreenStep(AppState& state, QWidget* parent = nullptr);
     // The same with its own relaunch (tests).
-    ScreenPage(AppState& state, std::function<void(double seconds)> relaunch, QWidget* parent = nullptr);
+    ScreenStep(AppState& state, std::function<void(double seconds)> relaunch, QWidget* parent = nullptr);
 
     void refresh() override;
 

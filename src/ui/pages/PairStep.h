@@ -13,14 +13,14 @@ class Hint;
 class InstructionsRow;
 class NumberedLine;
 
-class PairingPage final : public Page {
+class PairStep final : public Page {
     Q_OBJECT
 public:
     static constexpr int hintTopMargin = 2;
     static constexpr int cardTopMargin = 6;
     static constexpr int rowSpacing = 2;
 
-    explicit PairingPage(AppState& state, QWidget* parent = nullptr);
+    explicit PairStep(AppState& state, QWidget* parent = nullptr);
 
     void refresh() override;
 

@@ -1,6 +1,6 @@
 // The advertised name and the Mac's name come from the engine and the system: they are shown as
 // plain text, the advertised one in bold.
-#include "ui/pages/PairingPage.h"
+#include "ui/pages/PairStep.h"
 
 #include "ui/Card.h"
 #include "ui/CheckRow.h"
@@ -30,7 +30,7 @@ QString hintText(const std::string& macName) {
 
 } // namespace
 
-PairingPage::PairingPage(AppState& state, QWidget* parent)
+PairStep::PairStep(AppState& state, QWidget* parent)
     : Page(state, parent),
       nameLine_(new NumberedLine(2, StyledText())),
       hint_(new Hint(QString())),
@@ -56,7 +56,7 @@ PairingPage::PairingPage(AppState& state, QWidget* parent)
     follow();
 }
 
-void PairingPage::refresh() {
+void PairStep::refresh() {
     const PairingModel model = PairingModel::of(state());
     nameLine_->setText(nameText(model.advertisedName));
     hint_->setText(hintText(model.macName));

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "ui/pages/KeyedSlot.h"
 #include "ui/pages/OverviewModel.h"
 #include "ui/pages/Page.h"
 
@@ -17,15 +18,16 @@ class StepHeader;
 class TextLabel;
 class WidgetSlot;
 
-class OverviewPage final : public Page {
+class OverviewStep final : public Page {
     Q_OBJECT
 public:
     static constexpr int paymentsTopMargin = 12;
     static constexpr int footerTopMargin = 12;
+    static constexpr double footerSize = 13;
 
-    explicit OverviewPage(AppState& state, QWidget* parent = nullptr);
+    explicit OverviewStep(AppState& state, QWidget* parent = nullptr);
     // The same over a given install location (tests).
-    OverviewPage(AppState& state, std::function<OverviewModel::Location()> location, QWidget* parent = nullptr);
+    OverviewStep(AppState& state, std::function<OverviewModel::Location()> location, QWidget* parent = nullptr);
 
     void refresh() override;
 
@@ -46,8 +48,8 @@ private:
 
     std::function<OverviewModel::Location()> location_;
     StepHeader* header_;
-    WidgetSlot* problem_;
-    std::optional<FixAction> problemButton_; // the button of the box held
+    // Made anew when its button changes.
+    KeyedSlot<std::optional<FixAction>>* problem_;
     WidgetSlot* otherEngine_;
     NoticeBox* paused_;
     NoticeBox* applications_;
