@@ -13,6 +13,8 @@
 
 #include <sdbus-c++/sdbus-c++.h>
 
+#include "OnX11.h"
+#include "PromptOwner.h"
 #include "UiTest.h"
 #include "payments/PaymentFixtures.h"
 #include "payments/PaymentGate.h"
@@ -317,6 +319,35 @@ TEST_F(GateWithPanelTest, TheOwnersAnswersReachTheGate) {
         }
         ASSERT_EQ(notifications.posted.size(), 1u) << c.name;
         EXPECT_EQ(notifications.removed, std::vector<std::string>{notifications.posted[0][0]}) << c.name;
+    }
+}
+
+// The gate and the panel on the private X server, where keys reach the panel through the window
+// that has the focus, as the owner's keyboard does.
+class GateWithPanelOnX11Test : public GateWithPanelTest {
+protected:
+    void SetUp() override {
+        if (!testing::ensureX11Application()) GTEST_SKIP() << "needs a process of its own on the private X server";
+        GateWithPanelTest::SetUp();
+    }
+};
+
+TEST_F(GateWithPanelOnX11Test, NoKeyOnAnyFocusApprovesAndOnlyAClickAfterASecondDoes) {
+    struct Case {
+        const char* name;
+        void (*owner)(QWidget& window, QWidget& yes, const std::function<bool()>& armed);
+        int status;
+    } cases[] = {
+        {"every key on every focus", testing::everyKeyOnEveryFocus, 403},
+        {"a click before a second, then one after", testing::clickBeforeAndAfterArming, 200},
+    };
+    for (const auto& c : cases) {
+        ApprovalPanelAsker asker(services(nullptr));
+        Outcome outcome = tap(asker, [&](ApprovalPrompt& prompt) {
+            c.owner(*prompt.panel(), prompt.view()->approveButton(), [&] { return prompt.model() && prompt.model()->armed(); });
+        });
+        EXPECT_EQ(outcome.response.status, c.status) << c.name;
+        EXPECT_EQ(outcome.performed, c.status == 200 ? 1 : 0) << c.name;
     }
 }
 
