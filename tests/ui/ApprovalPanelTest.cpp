@@ -351,6 +351,24 @@ TEST_F(GateWithPanelOnX11Test, NoKeyOnAnyFocusApprovesAndOnlyAClickAfterASecondD
     }
 }
 
+TEST_F(GateWithPanelOnX11Test, ThePanelShowsOnEveryWorkspaceAboveOtherWindows) {
+    testing::RootMessages root;
+    auto prompt = std::make_shared<ApprovalPrompt>(transferQuestion, SystemClock::shared().now() + 50s, services(nullptr),
+                                                   [](ApprovalAnswer) {});
+    prompt->show();
+    QWidget& panel = *prompt->panel();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    testing::expectOnEveryWorkspaceAndAbove(panel);
+    // A window manager that already manages the window takes its states only from requests.
+    const std::uint32_t fromApplication = 1, add = 1, allDesktops = 0xFFFFFFFF;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root.about(panel).size() >= 2; }, 5000));
+    EXPECT_EQ(root.about(panel),
+              (std::vector<testing::RootMessages::Message>{
+                  {"_NET_WM_STATE", {add, testing::atom("_NET_WM_STATE_STICKY"), testing::atom("_NET_WM_STATE_ABOVE"), fromApplication}},
+                  {"_NET_WM_DESKTOP", {allDesktops, fromApplication, 0, 0}}}));
+    prompt->close();
+}
+
 // A private session bus with python3-dbusmock playing the desktop's notification server.
 class NotificationServer {
 public:

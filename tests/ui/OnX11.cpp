@@ -2,7 +2,10 @@
 // what a window manager would find.
 #include "OnX11.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPointer>
@@ -45,32 +48,60 @@ std::vector<const QWidget*> tabRound(QWidget& window, std::initializer_list<int>
 
 namespace {
 
-std::optional<std::vector<std::uint32_t>> property(const QWidget& window, const char* name, xcb_atom_t type) {
+std::string atomName(X11Connection& x, std::uint32_t atom) {
+    XReply reply(xcb_get_atom_name_reply(x.get(), xcb_get_atom_name(x.get(), atom), nullptr));
+    return reply ? std::string(xcb_get_atom_name_name(reply.value), xcb_get_atom_name_name_length(reply.value)) : std::string();
+}
+
+std::vector<std::uint32_t> property(const QWidget& window, const char* name, xcb_atom_t type) {
     X11Connection x;
-    if (!x.ok()) return std::nullopt;
     auto cookie = xcb_get_property(x.get(), 0, static_cast<xcb_window_t>(window.winId()), x.atom(name), type, 0, 64);
     XReply reply(xcb_get_property_reply(x.get(), cookie, nullptr));
-    if (!reply || reply->format != 32) return std::nullopt;
+    if (!reply || reply->format != 32) return {};
     auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.value));
     return std::vector<std::uint32_t>(values, values + xcb_get_property_value_length(reply.value) / 4);
 }
 
 } // namespace
 
-std::vector<std::string> windowManagerStates(const QWidget& window) {
+std::uint32_t atom(const char* name) { return X11Connection().atom(name); }
+
+void expectOnEveryWorkspaceAndAbove(const QWidget& window) {
     X11Connection x;
-    std::vector<std::string> names;
-    for (std::uint32_t atom : property(window, "_NET_WM_STATE", XCB_ATOM_ATOM).value_or(std::vector<std::uint32_t>{})) {
-        XReply reply(xcb_get_atom_name_reply(x.get(), xcb_get_atom_name(x.get(), atom), nullptr));
-        if (reply) names.emplace_back(xcb_get_atom_name_name(reply.value), xcb_get_atom_name_name_length(reply.value));
-    }
-    return names;
+    std::vector<std::string> states;
+    for (std::uint32_t state : property(window, "_NET_WM_STATE", XCB_ATOM_ATOM)) states.push_back(atomName(x, state));
+    for (const char* state : {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_ABOVE"})
+        EXPECT_EQ(std::count(states.begin(), states.end(), state), 1) << state << " in " << ::testing::PrintToString(states);
+    EXPECT_EQ(property(window, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL), std::vector<std::uint32_t>{0xFFFFFFFF});
 }
 
-std::optional<std::uint32_t> windowManagerDesktop(const QWidget& window) {
-    auto values = property(window, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL);
-    if (!values || values->empty()) return std::nullopt;
-    return values->front();
+void PrintTo(const RootMessages::Message& message, std::ostream* out) {
+    *out << message.type;
+    for (std::uint32_t value : message.data) *out << ' ' << value;
+}
+
+RootMessages::RootMessages() : x_(std::make_unique<X11Connection>()) {
+    const std::uint32_t listen = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x_->get(), x_->root(), XCB_CW_EVENT_MASK, &listen);
+    XReply sync(xcb_get_input_focus_reply(x_->get(), xcb_get_input_focus(x_->get()), nullptr)); // listening from here on
+}
+
+RootMessages::~RootMessages() = default;
+
+std::vector<RootMessages::Message> RootMessages::about(const QWidget& window) {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(x_->get())) {
+        if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+            auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+            Message heard{atomName(*x_, message->type), {}};
+            std::copy(message->data.data32, message->data.data32 + 4, heard.data.begin());
+            heard_.emplace_back(message->window, heard);
+        }
+        std::free(event);
+    }
+    std::vector<Message> messages;
+    for (const auto& [id, message] : heard_)
+        if (id == static_cast<std::uint32_t>(window.winId())) messages.push_back(message);
+    return messages;
 }
 
 } // namespace velotrine::testing

@@ -107,6 +107,17 @@ protected:
     }
 };
 
+TEST_F(PairingQuestionOnX11Test, TheQuestionShowsOnEveryWorkspaceAboveOtherWindows) {
+    ManualClock clock;
+    PairingQuestionGate gate(clock);
+    gate.ask(question(1, "Phone", std::nullopt, clock), [](bool) {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.window(1) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gate.window(1)->panel()));
+    testing::expectOnEveryWorkspaceAndAbove(gate.window(1)->panel());
+    gate.withdraw(1);
+    QTest::qWait(10);
+}
+
 TEST_F(PairingQuestionOnX11Test, NoKeyOnAnyFocusConnectsAndOnlyAClickAfterASecondDoes) {
     ManualClock clock;
     PairingQuestionGate gate(clock);
