@@ -13,6 +13,8 @@ pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 pkg_check_modules(TOMLPP REQUIRED IMPORTED_TARGET tomlplusplus)
 pkg_check_modules(UDEV REQUIRED IMPORTED_TARGET libudev)
 pkg_check_modules(CANBERRA REQUIRED IMPORTED_TARGET libcanberra)
+# libcanberra's ALSA driver reports through libasound's error handler, which the sound player sets.
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-composite xcb-shm xcb-damage xcb-xtest xcb-xfixes)
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
 # Debian's libyuv ships no pkg-config file.
@@ -25,7 +27,7 @@ target_include_directories(velotrine_deps INTERFACE ${ASIO_INCLUDE_DIR} ${YUV_IN
 target_link_libraries(velotrine_deps INTERFACE
   Threads::Threads nlohmann_json::nlohmann_json ICU::uc ICU::i18n fmt::fmt CURL::libcurl PNG::PNG
   SDBusCpp::sdbus-c++ PkgConfig::TURBOJPEG PkgConfig::TESSERACT PkgConfig::PLIST PkgConfig::TOMLPP
-  PkgConfig::UDEV PkgConfig::CANBERRA PkgConfig::XCB ${YUV_LIBRARY})
+  PkgConfig::UDEV PkgConfig::CANBERRA PkgConfig::ALSA PkgConfig::XCB ${YUV_LIBRARY})
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Svg Network)
 add_library(velotrine_qt INTERFACE)

@@ -48,7 +48,8 @@ void ApprovalPrompt::show() {
             if (auto prompt = weak.lock()) prompt->answer(answer);
         };
     };
-    panel_ = new PanelWindow(answerWith(ApprovalAnswer::deny));
+    auto* window = new PanelWindow(answerWith(ApprovalAnswer::deny));
+    panel_ = window;
     panel_->setWindowTitle(QString::fromLatin1(windowTitle));
     model_ = new PromptModel(deadline_, *services_.clock);
     model_->setParent(panel_);
@@ -65,9 +66,7 @@ void ApprovalPrompt::show() {
     panel_->move(origin.toPoint());
     openPrompts().push_back(shared_from_this());
 
-    panel_->show();
-    panel_->raise();
-    panel_->activateWindow();
+    window->present();
     if (services_.sound) services_.sound->play(soundName);
     if (services_.notifications) {
         services_.notifications->post(notificationID_, request_.title, notificationBody(request_).toStdString());

@@ -22,9 +22,7 @@ PairingQuestionWindow::PairingQuestionWindow(const PairingQuestion& question, co
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
     panel_->setFixedSize(PairingQuestionView::width, PairingQuestionView::height);
-    panel_->show();
-    panel_->raise();
-    panel_->activateWindow();
+    panel_->present();
     QTimer::singleShot(armMilliseconds, model_, [model = model_] { model->arm(); });
 }
 

@@ -1,5 +1,7 @@
-// A question never answers yes by itself: no button has the focus at first, Return and Space do
-// nothing until the yes is armed, and Escape says no at any time.
+// A question is answered yes only by a pointer click: a keystroke meant for another window, or
+// sent to the desktop by another program, must never approve. So the yes takes no focus and no
+// key. Return and Space do nothing until the question is armed, and after that Space only presses
+// the no when it has the focus; Escape says no at any time.
 #include "ui/PromptView.h"
 
 #include <QKeyEvent>
@@ -27,6 +29,7 @@ PromptView::PromptView(PromptModel& model, const QString& noLabel, const QString
       countdown_(new TextLabel(countdown(model.secondsLeft()), {Brand::sans(12), Brand::faint})),
       no_(new StyledButton(noLabel, SecondaryButton{})),
       yes_(new StyledButton(yesLabel, PrimaryButton{true})) {
+    yes_->setFocusPolicy(Qt::NoFocus);
     for (StyledButton* button : {no_, yes_}) button->installEventFilter(this);
     connect(no_, &QAbstractButton::clicked, this, [no] { no(); });
     connect(yes_, &QAbstractButton::clicked, this, [yes] { yes(); });
@@ -75,6 +78,7 @@ void PromptView::keyPressEvent(QKeyEvent* event) {
 
 bool PromptView::eventFilter(QObject* watched, QEvent* event) {
     bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (key && watched == yes_) return true; // even when given the focus in code
     if (key && !model_.armed() && confirmsKey(static_cast<QKeyEvent*>(event)->key())) return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -13,6 +13,8 @@
 
 #include <sdbus-c++/sdbus-c++.h>
 
+#include "OnX11.h"
+#include "PromptOwner.h"
 #include "UiTest.h"
 #include "payments/PaymentFixtures.h"
 #include "payments/PaymentGate.h"
@@ -318,6 +320,53 @@ TEST_F(GateWithPanelTest, TheOwnersAnswersReachTheGate) {
         ASSERT_EQ(notifications.posted.size(), 1u) << c.name;
         EXPECT_EQ(notifications.removed, std::vector<std::string>{notifications.posted[0][0]}) << c.name;
     }
+}
+
+// The gate and the panel on the private X server, where keys reach the panel through the window
+// that has the focus, as the owner's keyboard does.
+class GateWithPanelOnX11Test : public GateWithPanelTest {
+protected:
+    void SetUp() override {
+        if (!testing::ensureX11Application()) GTEST_SKIP() << "needs a process of its own on the private X server";
+        GateWithPanelTest::SetUp();
+    }
+};
+
+TEST_F(GateWithPanelOnX11Test, NoKeyOnAnyFocusApprovesAndOnlyAClickAfterASecondDoes) {
+    struct Case {
+        const char* name;
+        void (*owner)(QWidget& window, QWidget& yes, const std::function<bool()>& armed);
+        int status;
+    } cases[] = {
+        {"every key on every focus", testing::everyKeyOnEveryFocus, 403},
+        {"a click before a second, then one after", testing::clickBeforeAndAfterArming, 200},
+    };
+    for (const auto& c : cases) {
+        ApprovalPanelAsker asker(services(nullptr));
+        Outcome outcome = tap(asker, [&](ApprovalPrompt& prompt) {
+            c.owner(*prompt.panel(), prompt.view()->approveButton(), [&] { return prompt.model() && prompt.model()->armed(); });
+        });
+        EXPECT_EQ(outcome.response.status, c.status) << c.name;
+        EXPECT_EQ(outcome.performed, c.status == 200 ? 1 : 0) << c.name;
+    }
+}
+
+TEST_F(GateWithPanelOnX11Test, ThePanelShowsOnEveryWorkspaceAboveOtherWindows) {
+    testing::RootMessages root;
+    auto prompt = std::make_shared<ApprovalPrompt>(transferQuestion, SystemClock::shared().now() + 50s, services(nullptr),
+                                                   [](ApprovalAnswer) {});
+    prompt->show();
+    QWidget& panel = *prompt->panel();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    testing::expectOnEveryWorkspaceAndAbove(panel);
+    // A window manager that already manages the window takes its states only from requests.
+    const std::uint32_t fromApplication = 1, add = 1, allDesktops = 0xFFFFFFFF;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root.about(panel).size() >= 2; }, 5000));
+    EXPECT_EQ(root.about(panel),
+              (std::vector<testing::RootMessages::Message>{
+                  {"_NET_WM_STATE", {add, testing::atom("_NET_WM_STATE_STICKY"), testing::atom("_NET_WM_STATE_ABOVE"), fromApplication}},
+                  {"_NET_WM_DESKTOP", {allDesktops, fromApplication, 0, 0}}}));
+    prompt->close();
 }
 
 // A private session bus with python3-dbusmock playing the desktop's notification server.

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include "OnX11.h"
+#include "PromptOwner.h"
 #include "UiTest.h"
 #include "ui/PairingQuestionGate.h"
 #include "ui/PairingQuestionView.h"
@@ -94,6 +96,49 @@ TEST(PairingQuestionTest, OnlyConnectOnceArmedSaysYesAndTheFirstAnswerHolds) {
         EXPECT_EQ(answers, std::vector<bool>{c.connect}) << c.name;
         gate.withdraw(id);
         QCoreApplication::processEvents();
+    }
+}
+
+// On the private X server, where keys reach the question through the window that has the focus.
+class PairingQuestionOnX11Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testing::ensureX11Application()) GTEST_SKIP() << "needs a process of its own on the private X server";
+    }
+};
+
+TEST_F(PairingQuestionOnX11Test, TheQuestionShowsOnEveryWorkspaceAboveOtherWindows) {
+    ManualClock clock;
+    PairingQuestionGate gate(clock);
+    gate.ask(question(1, "Phone", std::nullopt, clock), [](bool) {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.window(1) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gate.window(1)->panel()));
+    testing::expectOnEveryWorkspaceAndAbove(gate.window(1)->panel());
+    gate.withdraw(1);
+    QTest::qWait(10);
+}
+
+TEST_F(PairingQuestionOnX11Test, NoKeyOnAnyFocusConnectsAndOnlyAClickAfterASecondDoes) {
+    ManualClock clock;
+    PairingQuestionGate gate(clock);
+    struct Case {
+        const char* name;
+        void (*owner)(QWidget& window, QWidget& yes, const std::function<bool()>& armed);
+        bool connect;
+    } cases[] = {
+        {"every key on every focus", testing::everyKeyOnEveryFocus, false},
+        {"a click before a second, then one after", testing::clickBeforeAndAfterArming, true},
+    };
+    std::uint64_t id = 0;
+    for (const auto& c : cases) {
+        std::vector<bool> answers;
+        gate.ask(question(++id, "Phone", std::nullopt, clock), [&](bool connect) { answers.push_back(connect); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gate.window(id) != nullptr; }, 5000)) << c.name;
+        PairingQuestionWindow& window = *gate.window(id);
+        c.owner(window.panel(), window.view().connectButton(), [&] { return window.model().armed(); });
+        EXPECT_EQ(answers, std::vector<bool>{c.connect}) << c.name;
+        gate.withdraw(id);
+        QTest::qWait(10);
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <mutex>
+#include <string>
 
 #include "platform/system/AlertSound.h"
 
@@ -23,6 +24,7 @@ private:
     std::mutex mutex_;
     ca_context* context_ = nullptr;
     bool failed_ = false; // no context could be made: play nothing from then on
+    std::string lastFailure_; // the log line of the last sound, when it could not be played
 };
 
 } // namespace velotrine
