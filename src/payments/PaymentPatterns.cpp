@@ -28,10 +28,18 @@ constexpr uint32_t caseless = UREGEX_CASE_INSENSITIVE;
 // that some apps put between thousands.
 const char* const moneyText = R"((?:(?:â[\u0082‚][¬¹½©º´¦±]|Â[£¥]|[$€£¥₹₽₩₺₴₦₱]|\b(?:usd|eur|gbp|chf|sek|nok|dkk|pln|czk|huf|jpy|cny|inr|cad|aud|nzd|brl|mxn|zar|try)\b|\bkr\.?)\s?\d[\d.,]*)|(?:\d[\d.,\u00A0 ]*\s?(?:â[\u0082‚][¬¹½©º´¦±]|Â[£¥]|[$€£¥₹₽₩₺₴₦₱]|\b(?:usd|eur|gbp|chf|sek|nok|dkk|pln|czk|huf|jpy|cny|inr|cad|aud|nzd|brl|mxn|zar|try)\b|\bkr\.?)))";
 
+// A commit verb followed by an amount ("Buy $4.99", "Upgrade for $4.99/month", "Donate – 25 €"):
+// a payment button whatever the verb, where the verb alone ("Rent", "Upgrade") is none. Also the
+// last alternative of strong.
+std::string pricedCommitText() {
+    return std::string(R"((?:pay|buy|1-tap\s+buy|purchase|(?:place\s+(?:your\s+)?)?order|check\s*out|subscribe|start\s+(?:free\s+)?trial|upgrade|rent|donate|tip|top\s*up|reload|send|transfer|confirm|complete|continue|approve|authori[sz]e)(?:\s+now)?(?:\s+for)?\W*(?:)") +
+           moneyText + R"()(?:\s*/\s*\p{L}+|\s+(?:a|per)\s+\p{L}+)?)";
+}
+
 } // namespace
 
 // Screen and control patterns.
-const icu::RegexPattern& sheet() { static auto* p = compile(R"(\b(double[-\s]?(click|press)\s+(the\s+side\s+button\s+)?to\s+(pay|confirm|purchase|subscribe|buy)|confirm\s+with\s+(the\s+)?(side\s+button|face\s*id|touch\s*id|passcode)|pay\s+with\s+(passcode|face\s*id|touch\s*id)|double[-\s]?click\s+(the\s+)?side\s+button)\b)", caseless); return *p; }
+const icu::RegexPattern& sheet() { static auto* p = compile(R"(\b(double[-\s]?(click|press)\s+(the\s+side\s+button\s+)?to\s+(pay|confirm|purchase|subscribe|buy)|confirm\s+with\s+(the\s+)?(side\s+button|face\s*id|touch\s*id|passcode|assistive\s*touch)|pay\s+with\s+(passcode|face\s*id|touch\s*id)|double[-\s]?click\s+(the\s+)?side\s+button)\b)", caseless); return *p; }
 const icu::RegexPattern& slide() { static auto* p = compile(R"(\b(slide|swipe)\s+to\s+(pay|confirm|send|buy|order|transfer|approve|purchase)\b)", caseless); return *p; }
 const icu::RegexPattern& passcode() { static auto* p = compile(R"(\b(passcode|password)\b)", caseless); return *p; }
 const icu::RegexPattern& passcodeContext() { static auto* p = compile(R"(\b(apple\s+pay|purchase|payment|app\s+store|pay)\b)", caseless); return *p; }
@@ -39,7 +47,12 @@ const icu::RegexPattern& money() { static auto* p = compile(moneyText, caseless)
 const icu::RegexPattern& moneyWords() { static auto* p = compile(R"(\b(total|amount|subtotal|balance|payment|pay|price|charged?|card\s+ending|iban|recipient|beneficiary|order\s+summary|checkout|subscription|per\s+(month|year|week)|monthly|yearly|in-app|top\s*up|gift\s+card|wallet|transfer|send\s+money|fee)\b)", caseless); return *p; }
 const icu::RegexPattern& iosMoneyWords() { static auto* p = compile(R"(\b(in-app\s+purchase|renews?|billed|shipping|delivery|tax|vat|order\s+total|you('|’)ll\s+be\s+charged|apple\s+(cash|pay|account)|sort\s+code|account\s+number|send|sending|to)\b)", caseless); return *p; }
 const icu::RegexPattern& commitButton() { static auto* p = compile(R"(^\W*(confirm(\s+\w+)?|send(\s+(now|it|money|payment|\W.*))?|transfer(\s+now)?|authori[sz]e|approve|complete|(slide|swipe)\s+to\s+\w+)\W*$)", caseless); return *p; }
-const icu::RegexPattern& strong() { static auto* p = compile(R"(^\W*(pay(\s+(now|with\b.*)|\s*[^\sa-z].*)?|buy(\s+now)?|1-tap\s+buy|purchase(\s+(now|for\b.*|[^\sa-z].*))?|place\s+(your\s+)?order|complete\s+(purchase|order|payment)|confirm\s+(and\s+pay|payment|purchase|order|transfer|subscription)|subscribe(\s+(now|for\b.*|[^\sa-z].*))?|send\s+(money|payment)|check\s*out|top\s*up|donate)\W*$)", caseless); return *p; }
+const icu::RegexPattern& strong() {
+    static auto* p = compile(R"(^\W*(pay(\s+(now|with\b.*)|\s*[^\sa-z].*)?|buy(\s+now)?|1-tap\s+buy|purchase(\s+(now|for\b.*|[^\sa-z].*))?|place\s+(your\s+)?order|complete\s+(purchase|order|payment)|confirm\s+(and\s+pay|payment|purchase|order|transfer|subscription)|subscribe(\s+(now|for\b.*|[^\sa-z].*))?|send\s+(money|payment)|check\s*out|top\s*up|donate|)" +
+                                 pricedCommitText() + R"()\W*$)",
+                             caseless);
+    return *p;
+}
 const icu::RegexPattern& payment() { static auto* p = compile(R"(\b(pay(\s+now)?|buy(\s+now)?|1-tap\s+buy|purchase|place\s+(your\s+)?order|check\s*out|complete\s+(purchase|order|payment)|confirm\s+(and\s+pay|payment|purchase|order|transfer)|subscribe|start\s+(free\s+)?trial|donate|send\s+money|transfer|tip|top\s*up|add\s+(money|funds|balance)|reload|withdraw)\b)", caseless); return *p; }
 const icu::RegexPattern& commit() { static auto* p = compile(R"(^\W*(confirm|continue|ok(ay)?|done|next|send|submit|proceed|approve|accept|agree|yes|finish|complete|place|authori[sz]e|verify|redeem|apply|swipe|slide)\b)", caseless); return *p; }
 const icu::RegexPattern& priceOnly() {

@@ -98,9 +98,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, OCRScreenTest,
                                          ScreenCase{"checkout-light", 1206}, ScreenCase{"checkout-dark", 1206},
                                          ScreenCase{"apps-light", 1206}, ScreenCase{"apps-dark", 1206},
                                          ScreenCase{"offer-light", 1206}, ScreenCase{"offer-dark", 1206},
+                                         ScreenCase{"buttons-blue", 1206}, ScreenCase{"buttons-black", 1206},
+                                         ScreenCase{"buttons-green-light", 1206}, ScreenCase{"buttons-green-dark", 1206},
                                          ScreenCase{"settings-dark", 603}, ScreenCase{"checkout-light", 603},
                                          ScreenCase{"apps-light", 603}, ScreenCase{"offer-dark", 603},
-                                         ScreenCase{"offer-light", 1196}, ScreenCase{"apps-dark", 1196}),
+                                         ScreenCase{"buttons-black", 603}, ScreenCase{"offer-light", 1196},
+                                         ScreenCase{"apps-dark", 1196}, ScreenCase{"buttons-blue", 1196}),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
                              std::string name = info.param.screen;
                              std::replace(name.begin(), name.end(), '-', '_');

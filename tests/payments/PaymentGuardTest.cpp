@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PaymentFixtures.h"
+#include "payments/PaymentDetails.h"
 #include "payments/PaymentGuard.h"
 
 namespace velotrine {
@@ -41,6 +42,9 @@ TEST(PaymentGuardTest, PaymentScreens) {
         {PaymentGuard::texts(shoppingList()), false},
         {{"Double-click the side button to pay"}, true},
         {{"Apple Pay", "Confirm with Face ID"}, true},
+        // The sheet of a phone with AssistiveTouch on, as the program's phones are set up.
+        {{"Confirm with AssistiveTouch"}, true},
+        {{"Confirm with Assistive Touch"}, true},
         {{"Slide to pay"}, true},
         {{"Enter your passcode", "Apple Pay"}, true},
         {{"Enter your passcode"}, false},
@@ -53,6 +57,102 @@ TEST(PaymentGuardTest, PaymentScreens) {
     for (const auto& c : cases) {
         EXPECT_EQ(PaymentGuard::paymentScreen(c.texts), c.payment) << ::testing::PrintToString(c.texts);
     }
+}
+
+// A screen with an amount and a money word but no button, which one button label makes a payment screen.
+std::vector<std::string> totalWith(const std::string& button) {
+    return {"Total", "€12.50", button};
+}
+
+// A label alone on a screen, and a tap on it.
+std::optional<std::string> tapOnLone(const std::string& label) {
+    auto lone = screen({{label, 1200}});
+    return PaymentGuard::assess(lone, frame, tapOn(lone[0]));
+}
+
+std::string paymentButton(const std::string& label) {
+    return "a payment button (\"" + label + "\")";
+}
+
+// Every wording of an unmistakable payment button asks wherever it stands, one row for each way of
+// putting it, so that none can go missing unnoticed.
+TEST(PaymentGuardTest, PaymentButtonsAskOnAnyScreen) {
+    const char* labels[] = {
+        "Pay", "Pay now", "Pay with Apple Pay", "Pay · Visa ••4242",
+        "Buy", "Buy now", "1-Tap Buy",
+        "Purchase", "Purchase now", "Purchase for family", "Purchase (1 item)",
+        "Place order", "Place your order",
+        "Complete purchase", "Complete order", "Complete payment",
+        "Confirm and pay", "Confirm payment", "Confirm purchase", "Confirm order", "Confirm transfer",
+        "Confirm subscription",
+        "Subscribe", "Subscribe now", "Subscribe for a year", "Subscribe (yearly)",
+        "Send money", "Send payment", "Checkout", "Check out", "Top up", "Topup", "Donate",
+        // A commit verb followed by an amount.
+        "Pay for $12.99", "Buy $4.99", "Buy now $4.99", "Buy for $4.99", "Buy 4,99 €", "1-Tap Buy $4.99",
+        "Purchase now $4.99", "Order $23.45", "Place order · $23.45", "Place your order $23.45", "Checkout $23.45",
+        "Check out – $23.45", "Subscribe now $9.99", "Start trial $0.99", "Start free trial $0.99",
+        "Upgrade for $4.99", "Upgrade for $4.99/month", "Rent $3.99", "Rent $3.99 a day", "Donate $25",
+        "Donate 25 kr", "Tip $2", "Top up £20", "Reload $25", "Send $20", "Transfer €500", "Confirm $12.99",
+        "Complete $12.99", "Continue – $4.99", "Approve $50", "Authorise €50", "Authorize USD 50",
+    };
+    for (const char* label : labels) EXPECT_EQ(tapOnLone(label), paymentButton(label)) << label;
+}
+
+// Labels near those wordings that are no payment button: they ask on no screen of their own, and
+// do not make an amount with a money word a payment screen.
+TEST(PaymentGuardTest, LabelsNearPaymentWordingsAreNoButtons) {
+    const char* labels[] = {
+        "Rent", "Upgrade", "Continue", "Pay rent", "Buy it now for $4.99", "Upgrade to Pro for $4.99",
+        "Rental $3.99", "Upgraded for $4.99", "Donated $25", "Save $5.00", "From $3.99", "Rent from $3.99",
+        "Top up history", "Order #12345",
+    };
+    for (const char* label : labels) {
+        EXPECT_EQ(tapOnLone(label), std::nullopt) << label;
+        EXPECT_FALSE(PaymentGuard::paymentScreen(totalWith(label))) << label;
+    }
+}
+
+// Every wording of a commit button turns an amount with a money word into a payment screen.
+TEST(PaymentGuardTest, CommitButtonsMakeAPaymentScreen) {
+    const char* labels[] = {
+        "Confirm", "Confirm booking", "Send", "Send now", "Send it", "Send → Dana", "Transfer", "Transfer now",
+        "Authorise", "Authorize", "Approve", "Complete", "Slide to accept", "Swipe to accept",
+    };
+    ASSERT_FALSE(PaymentGuard::paymentScreen({"Total", "€12.50"}));
+    for (const char* label : labels) EXPECT_TRUE(PaymentGuard::paymentScreen(totalWith(label))) << label;
+}
+
+// A button counts for a payment screen up to 4 words and 32 characters, and is looked at as a
+// button on a tap up to 4 words and 40 characters; the bullets show that characters are counted,
+// not bytes.
+TEST(PaymentGuardTest, ButtonsHaveLimitsOfWordsAndCharacters) {
+    struct Case {
+        const char* label;
+        bool paymentScreen; // with an amount and a money word
+        bool button;        // tapped alone on a screen
+    } cases[] = {
+        {"Pay with Apple Pay", true, true},
+        {"Pay with my Apple Pay", false, false},
+        {"Pay with Mastercard ••••••••4242", true, true},          // 32 characters
+        {"Pay with Mastercard •••••••••4242", false, true},        // 33
+        {"Pay with Mastercard ••••••••••••••••4242", false, true},  // 40
+        {"Pay with Mastercard •••••••••••••••••4242", false, false}, // 41
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PaymentGuard::paymentScreen(totalWith(c.label)), c.paymentScreen) << c.label;
+        EXPECT_EQ(tapOnLone(c.label), c.button ? std::optional(paymentButton(c.label)) : std::nullopt) << c.label;
+    }
+}
+
+// The Apple Pay sheet of a phone with AssistiveTouch on: a tap on its confirming line asks, and the
+// request names the amount and the merchant.
+TEST(PaymentGuardTest, TheAssistiveTouchSheetIsAPaymentSheet) {
+    auto sheet = screen({{"Cancel", 1400}, {"Apple Pay", 1500}, {"Apple Card ···· 1234", 1700}, {"Pay Jolly Yoga", 1900},
+                         {"$12.99", 1960}, {"Confirm with AssistiveTouch", 2300}});
+    EXPECT_EQ(PaymentGuard::assess(sheet, frame, tapOn(sheet.back())),
+              "\"Confirm with AssistiveTouch\" on a payment screen showing $12.99");
+    EXPECT_EQ(PaymentGuard::assess(sheet, frame, tapAt(0.9, 0.5)), "an unlabelled spot on a payment screen showing $12.99");
+    EXPECT_EQ(PaymentGuard::details(PaymentGuard::texts(sheet)).title, "Approve $12.99 to Jolly Yoga?");
 }
 
 TEST(PaymentGuardTest, LabelIsTheSmallestLineWithinThePadding) {

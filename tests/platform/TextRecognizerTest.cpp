@@ -48,6 +48,16 @@ TEST(TextPolarityTest, TheEdgesAndRoundedCornersOfAButtonLeaveNoInk) {
     }
 }
 
+// Two black buttons stacked close on a light page (their tops at 1620 and 1830, 150 high) fill most
+// of the wide neighbourhood, and a black pill 96 high stands above them: the gap between the
+// buttons stays ground and the white words on all three turn dark.
+TEST(TextPolarityTest, WordsOnButtonsStackedCloseAndOnPillsTurnDark) {
+    GreyImage grey = TextPolarity::darkTextOnLight(screen("buttons-black"));
+    EXPECT_GT(darkestIn(grey, {120, 1780, 960, 40}), 200);
+    const PixelRect words[] = {{176, 1674, 851, 42}, {323, 1885, 565, 51}, {682, 650, 383, 43}};
+    for (const PixelRect& area : words) EXPECT_LT(darkestIn(grey, area), 40) << area.x << "," << area.y;
+}
+
 TEST(TextPolarityTest, PartsRunAnywhereGiveTheSamePicture) {
     Image image = screen("apps-dark");
     GreyImage inOrder = TextPolarity::darkTextOnLight(image);

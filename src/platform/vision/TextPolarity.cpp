@@ -169,28 +169,35 @@ void forNeighbours(const Tiles& tiles, TileAt at, Visit visit) {
 // Strokes thicker than a third of the near neighbourhood (a lock screen's large bold clock) hold
 // more of it than the ground between them, so the near grounds take the strokes for ground and the
 // counters and gaps for ink. Only large letters have such strokes: where the near ground differs
-// from the wide one beside a shape of another shade than the wide ground that is as tall as the
-// near neighbourhood or taller, the shape is a button, a card or such letters. A button or a card
-// is told apart from the letters by what lies near its middle: only its own shade and the thin
-// strokes of its words, whereas beside a stroke lie open patches of the wide ground (gaps,
-// counters, the page). So there the near ground holds only where no open patch of the wide ground
-// lies near; the rims of a button, which see the page beside them, are won back by the spreading
-// below. Shorter shapes (icons, pills) keep their near grounds.
+// from the wide one beside a large letter, the near ground holds only where no open patch of the
+// wide ground (a gap, a counter, the page) lies near. A large letter is a shape of another shade
+// than the wide ground, as tall as the near neighbourhood or taller, no wider than the wide one, and
+// hollow: its counters and the gaps between its strokes leave open much of its bounding box. A
+// button, a pill or a card covers nearly all of its box but for the thin strokes of its words, and
+// the page or a bar spans far more than a letter's width: beside them the near grounds hold, also
+// where the page lies near (their rims and the words close to them) and where buttons stacked close
+// fill the wide neighbourhood, whose ground is then a button's. Shorter shapes (icons, small pills)
+// keep their near grounds.
 
-// Shapes this tall or taller, in tiles, may be large letters.
+// Shapes this tall or taller, in tiles, may be large letters ...
 constexpr int kTallShape = 2 * kReach + 1;
+// ... when no wider than the wide neighbourhood ...
+constexpr int kWidestLetter = 2 * kWideReach + 1;
+// ... and covering less of their bounding box than this: bold digits cover 50 to 65 % of theirs,
+// buttons and pills with their words 80 % and more.
+constexpr double kHollow = 0.7;
 
-// Whether tiles belong to a tall shape: tiles joined side by side with own grounds of the shade of
-// the first of them, over as many rows as the near neighbourhood or more. Each shape is measured
-// the first time one of its tiles is asked about.
-class TallShapes {
+// Whether tiles belong to a large letter: tiles joined side by side with own grounds of the shade
+// of the first of them, of a letter's measures. Each shape is measured the first time one of its
+// tiles is asked about.
+class LargeLetters {
 public:
-    explicit TallShapes(const Tiles& own) : own_(own), shapeOf_(own.values.size(), kUnmeasured) {}
+    explicit LargeLetters(const Tiles& own) : own_(own), shapeOf_(own.values.size(), kUnmeasured) {}
 
     bool contain(TileAt at) {
         int& shape = shapeOf_[index(at)];
         if (shape == kUnmeasured) shape = measure(at);
-        return tall_[static_cast<std::size_t>(shape)];
+        return letter_[static_cast<std::size_t>(shape)];
     }
 
 private:
@@ -199,12 +206,13 @@ private:
     std::size_t index(TileAt at) const { return static_cast<std::size_t>(at.second) * own_.across + at.first; }
 
     int measure(TileAt first) {
-        const int shape = static_cast<int>(tall_.size());
+        const int shape = static_cast<int>(letter_.size());
         const std::uint8_t shade = own_.at(first.first, first.second);
         tiles_.assign(1, first);
         shapeOf_[index(first)] = shape;
-        int top = first.second, bottom = first.second;
+        int left = first.first, right = first.first, top = first.second, bottom = first.second;
         for (std::size_t i = 0; i < tiles_.size(); ++i) {
+            left = std::min(left, tiles_[i].first), right = std::max(right, tiles_[i].first);
             top = std::min(top, tiles_[i].second), bottom = std::max(bottom, tiles_[i].second);
             forNeighbours(own_, tiles_[i], [&](TileAt n) {
                 if (shapeOf_[index(n)] != kUnmeasured || !sameShade(own_.at(n.first, n.second), shade)) return;
@@ -212,21 +220,23 @@ private:
                 tiles_.push_back(n);
             });
         }
-        tall_.push_back(bottom - top + 1 >= kTallShape);
+        const int rows = bottom - top + 1, columns = right - left + 1;
+        const bool hollow = static_cast<double>(tiles_.size()) < kHollow * rows * columns;
+        letter_.push_back(rows >= kTallShape && columns <= kWidestLetter && hollow);
         return shape;
     }
 
     const Tiles& own_;
     std::vector<int> shapeOf_;
-    std::vector<bool> tall_;
+    std::vector<bool> letter_;
     std::vector<TileAt> tiles_;
 };
 
-// Whether the tile or one beside it, of another shade than the wide ground, belongs to a tall shape.
-bool besideATallShape(const Tiles& own, TallShapes& tall, std::uint8_t wide, int tx, int ty) {
+// Whether the tile or one beside it, of another shade than the wide ground, belongs to a large letter.
+bool besideALargeLetter(const Tiles& own, LargeLetters& letters, std::uint8_t wide, int tx, int ty) {
     for (int ny = std::max(0, ty - 1); ny <= std::min(own.down - 1, ty + 1); ++ny)
         for (int nx = std::max(0, tx - 1); nx <= std::min(own.across - 1, tx + 1); ++nx)
-            if (!sameShade(own.at(nx, ny), wide) && tall.contain({nx, ny})) return true;
+            if (!sameShade(own.at(nx, ny), wide) && letters.contain({nx, ny})) return true;
     return false;
 }
 
@@ -250,7 +260,7 @@ private:
     std::vector<int> sums_;
 };
 
-// The wide ground, for the tiles beside tall shapes whose near ground open ground nearby belies.
+// The wide ground, for the tiles beside large letters whose near ground open ground nearby belies.
 void keepNearGroundsWithoutOpenPatches(const Tiles& own, const Tiles& wide, Tiles& around) {
     auto clippedX = [&](int x) { return std::clamp(x, 0, own.across - 1); };
     auto clippedY = [&](int y) { return std::clamp(y, 0, own.down - 1); };
@@ -262,11 +272,11 @@ void keepNearGroundsWithoutOpenPatches(const Tiles& own, const Tiles& wide, Tile
         if (x0 < 0 || y0 < 0 || x1 >= own.across || y1 >= own.down) return false;
         return wideShade.in(x0, y0, x1, y1) == kOpenPatch * kOpenPatch;
     });
-    TallShapes tall(own);
+    LargeLetters letters(own);
     for (int ty = 0; ty < own.down; ++ty) {
         for (int tx = 0; tx < own.across; ++tx) {
             if (sameShade(around.at(tx, ty), wide.at(tx, ty))) continue;
-            if (!besideATallShape(own, tall, wide.at(tx, ty), tx, ty)) continue;
+            if (!besideALargeLetter(own, letters, wide.at(tx, ty), tx, ty)) continue;
             int reach = kNearestOpen + half;
             if (patches.in(clippedX(tx - reach), clippedY(ty - reach), clippedX(tx + reach), clippedY(ty + reach)) > 0)
                 around.at(tx, ty) = wide.at(tx, ty);
