@@ -73,11 +73,7 @@ AppState::AppState(std::unique_ptr<AppServices> services, std::unique_ptr<Defaul
       assistiveTouchOn(changed, storedFlag(defaults, assistiveTouchKey), [this](bool on) { store(assistiveTouchKey, on); }),
       setupDone(changed, storedFlag(defaults, setupDoneKey), [this](bool done) { store(setupDoneKey, done); }),
       step(changed, storedStep(defaults), [this](int page) { store(stepKey, page); }),
-      paused(changed, storedFlag(defaults, pausedKey),
-             [this](bool on) {
-                 ++pauseChanges_;
-                 store(pausedKey, on);
-             }),
+      paused(changed, storedFlag(defaults, pausedKey), [this](bool) { ++pauseChanges_; }),
       launchAtLogin(changed, services_->loginItem->enabled()),
       askBeforePayments(changed, PaymentGate::isOn(defaults)),
       testPassed(changed, storedFlag(defaults, testPassedKey), [this](bool passed) { store(testPassedKey, passed); }),
@@ -97,8 +93,20 @@ bool AppState::snapshotting() {
     return present;
 }
 
-void AppState::store(const char* key, const Json& value) {
-    if (auto error = defaults_.set(key, value)) log(std::string("settings: can't store \"") + key + "\": " + *error);
+std::optional<std::string> AppState::store(const char* key, const Json& value) {
+    auto error = defaults_.set(key, value);
+    if (error) log(std::string("settings: can't store \"") + key + "\": " + *error);
+    return error;
+}
+
+bool AppState::storeSwitch(const char* key, bool on, const char* title, const char* stillHolds) {
+    const auto error = store(key, on);
+    if (!error) return true;
+    services_->prompt->ask({title,
+                            "Velotrine couldn't save the change in its settings file (" + *error + "), so " + stillHolds +
+                                ". Make sure the file and its folder can be written to, then try again.",
+                            {"OK"}});
+    return false;
 }
 
 std::optional<AppState::Phone> AppState::usbPhone() const {
@@ -188,9 +196,24 @@ void AppState::setAskBeforePayments(bool on) {
         constexpr int stopAsking = 1;
         if (services_->prompt->ask(question) != stopAsking) return;
     }
-    store(PaymentGate::defaultsKey, on);
+    const bool stored = on ? storeSwitch(PaymentGate::defaultsKey, on, "Velotrine still doesn't ask before payments",
+                                         "your AI can still pay, buy, subscribe or send money on your iPhone without asking you first")
+                           : storeSwitch(PaymentGate::defaultsKey, on, "Velotrine still asks before payments",
+                                         "it keeps asking you before your AI pays, buys, subscribes or sends money");
+    if (!stored) return;
     askBeforePayments = on;
     services_->recordPaymentSwitch(on);
+}
+
+void AppState::adoptEnginePause(bool on) {
+    store(pausedKey, on);
+    paused = on;
+}
+
+void AppState::setPaused(bool on) {
+    const bool stored = on ? storeSwitch(pausedKey, on, "Control isn't paused", "your AI can still tap and type on your iPhone")
+                           : storeSwitch(pausedKey, on, "Control is still paused", "your AI still can't tap or type on your iPhone");
+    if (stored) paused = on;
 }
 
 void AppState::setLaunchAtLogin(bool on) {

@@ -97,7 +97,7 @@ public:
     Observed<bool> assistiveTouchOn; // "assistiveTouch"
     Observed<bool> setupDone;        // "setupDone"
     Observed<int> step;              // "step": 0 the overview, 1 to 6 the steps
-    Observed<bool> paused;           // "paused": the engine refuses actions from the next request on
+    Observed<bool> paused;           // mirror of the pause switch "paused"; change it with setPaused
     Observed<bool> launchAtLogin;    // as the system reports the login item
     Observed<bool> askBeforePayments; // mirror of the payment switch; change it with setAskBeforePayments
     // The AI apps and the helper.
@@ -149,7 +149,11 @@ public:
     // The setup window is open on the pairing step, where the owner pairs a new phone.
     bool showsPairingStep() const;
 
-    // The payment switch: turning it off asks the owner first (not on a demo state).
+    // The owner's two switches, each stored first: one that can't be stored keeps its old value in
+    // the state, the menu and the health, records nothing, and the owner is told why in an alert.
+    // Pausing makes the engine refuse actions from the next request on and stop one that plays.
+    void setPaused(bool on);
+    // Turning the payment switch off asks the owner first (not on a demo state).
     void setAskBeforePayments(bool on);
     // Registers or unregisters the login item, then reads back what the system reports.
     void setLaunchAtLogin(bool on);
@@ -190,13 +194,18 @@ public:
 
 private:
     AppState(std::unique_ptr<AppServices> services, std::unique_ptr<Defaults> ownDefaults, Defaults& defaults, bool demo);
-    // Writes one persisted setting through; a failure is logged.
-    void store(const char* key, const Json& value);
+    // Writes one persisted setting through; a failure is logged, and its text returned.
+    std::optional<std::string> store(const char* key, const Json& value);
+    // Stores a switch the owner changed; when that fails the owner learns, under `title`, why the
+    // change was not made and what therefore still holds. True when it was stored.
+    bool storeSwitch(const char* key, bool on, const char* title, const char* stillHolds);
     // Runs `work` off the main thread with a copy of the services; the closure it returns runs on
     // the main thread, unless the state is gone by then.
     void offMain(std::function<std::function<void()>(const AppServices&)> work);
     void startStatusJob();
     void applyEngineStatus(const std::optional<Json>& answer, int pauseChangesAtStart);
+    // Takes the pause switch this program's engine reports, and keeps the stored switch with it.
+    void adoptEnginePause(bool on);
     void askAirPlayStatus();
     void applyAirPlayStatus(const std::optional<Json>& answer);
     HelperCheck::Setup helperSetup() const;

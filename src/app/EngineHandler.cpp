@@ -8,6 +8,7 @@
 #include "platform/image/ImageCodec.h"
 #include "util/Base64.h"
 #include "util/Numbers.h"
+#include "util/StopCondition.h"
 #include "util/Utf8.h"
 
 namespace velotrine {
@@ -60,6 +61,14 @@ HTTPResponse act(const Engine& engine, const HTTPRequest& request) {
     return services.gate->run(request, read, perform);
 }
 
+// An action under the pause switch: a pause the owner makes while it plays stops it before its
+// next report, and it is then answered as a paused action is.
+HTTPResponse pausable(const Engine& engine, const HTTPRequest& request) {
+    StopCondition::Scope pause([&engine] { return engine.paused(); });
+    HTTPResponse response = act(engine, request);
+    return pause.stopped() ? pausedAnswer() : response;
+}
+
 } // namespace
 
 EngineHandler::EngineHandler(std::weak_ptr<Engine> engine) : engine_(std::move(engine)) {}
@@ -69,7 +78,7 @@ HTTPResponse EngineHandler::operator()(const HTTPRequest& request) const {
     if (!engine) return HTTPResponse::error("shutting down", 503);
     if (isAction(request) && engine->paused()) return pausedAnswer();
     if (request.method == "GET" && request.path == "/look") return look(*engine, request);
-    if (isAction(request)) return act(*engine, request);
+    if (isAction(request)) return pausable(*engine, request);
     HTTPResponse response = engine->services().link->handle(request);
     if (request.path == "/status" || request.path == "/") return decorated(*engine, std::move(response));
     return response;

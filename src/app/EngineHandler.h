@@ -16,7 +16,8 @@ public:
     explicit EngineHandler(std::weak_ptr<Engine> engine);
 
     // Any request to its answer; callable from many threads at once. An action may block for as
-    // long as the payment gate waits for the owner.
+    // long as the payment gate waits for the owner; one that is playing when the owner pauses
+    // control stops before its next report and is answered as a paused action.
     HTTPResponse operator()(const HTTPRequest& request) const;
 
     // What a paused action is answered, with status 423.

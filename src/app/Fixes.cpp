@@ -55,7 +55,7 @@ void AppState::perform(const Fix& fix, const std::function<void(int page)>& show
             return [] {};
         });
         return;
-    case Fix::Kind::resume: paused = false; return;
+    case Fix::Kind::resume: setPaused(false); return;
     case Fix::Kind::test:
         step = 6;
         showPage(6);

@@ -143,7 +143,7 @@ void AppState::applyEngineStatus(const std::optional<Json>& answer, int pauseCha
     hosts = status.hosts;
     unmatchedHosts = status.unmatchedHosts;
     // Another program's pause switch is its own.
-    if (status.paused && *status.paused != paused() && !usingOtherEngine()) paused = *status.paused;
+    if (status.paused && *status.paused != paused() && !usingOtherEngine()) adoptEnginePause(*status.paused);
     if (phoneConnected() && screenSource() != Source::none && !lastHealthyKnown()) lastHealthyKnown = true;
 }
 

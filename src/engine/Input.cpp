@@ -59,6 +59,11 @@ Input::InputError Input::InputError::clientLeft(std::string action) {
     return InputError(Kind::clientLeft, std::move(action), std::move(text));
 }
 
+Input::InputError Input::InputError::stopped(std::string action) {
+    auto text = "the " + action + " was stopped before it ended";
+    return InputError(Kind::stopped, std::move(action), std::move(text));
+}
+
 Input::Input(const UUID& host) : Input(host, HIDPeripheral::shared(), SystemClock::shared()) {}
 
 Input::Input(const UUID& host, HIDPeripheral& hid, Sleeper& sleeper)
@@ -71,25 +76,50 @@ void Input::drop(const char* action) {
     throw InputError::clientLeft(action);
 }
 
+// Sends the releases first, so the phone is left with nothing held even if the log line fails.
+void Input::halt(const char* action) {
+    const bool released = held_.keyboard || held_.mouse || held_.consumer;
+    if (held_.keyboard) hid_.send(ReportID::keyboard, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, host_);
+    if (held_.mouse) hid_.send(ReportID::relativeMouse, {0x00, 0x00, 0x00, 0x00}, host_);
+    if (held_.consumer) hid_.send(ReportID::consumer, {0x00, 0x00}, host_);
+    held_ = Held{};
+    buttons_ = 0;
+    if (released) pause(step_);
+    log(fmt::format("input: {} for {} stopped part way{}", action, host_.text(), released ? "; what it held is released" : ""));
+    throw InputError::stopped(action);
+}
+
+// Every report of every sequence passes here: the stop condition is asked before each one, and
+// what the report leaves held down is noted for the releases.
+void Input::send(ReportID id, const std::vector<std::uint8_t>& report) {
+    if (stop_.reached()) throw Stopped{};
+    hid_.send(id, report, host_);
+    const bool down = std::any_of(report.begin(), report.end(), [](std::uint8_t byte) { return byte != 0; });
+    switch (id) {
+    case ReportID::keyboard: held_.keyboard = down; break;
+    case ReportID::absolutePointer:
+    case ReportID::relativeMouse: held_.mouse = report.front() != 0; break;
+    case ReportID::consumer: held_.consumer = down; break;
+    }
+}
+
 void Input::pointer(double x, double y) {
     const auto px = axis(x);
     const auto py = axis(y);
-    hid_.send(ReportID::absolutePointer,
-              {buttons_, static_cast<std::uint8_t>(px & 0xFF), static_cast<std::uint8_t>(px >> 8), static_cast<std::uint8_t>(py & 0xFF),
-               static_cast<std::uint8_t>(py >> 8)},
-              host_);
+    send(ReportID::absolutePointer, {buttons_, static_cast<std::uint8_t>(px & 0xFF), static_cast<std::uint8_t>(px >> 8),
+                                     static_cast<std::uint8_t>(py & 0xFF), static_cast<std::uint8_t>(py >> 8)});
 }
 
 void Input::sendMouse(std::uint8_t button, std::int8_t dx, std::int8_t dy) {
-    hid_.send(ReportID::relativeMouse, {button, static_cast<std::uint8_t>(dx), static_cast<std::uint8_t>(dy), 0x00}, host_);
+    send(ReportID::relativeMouse, {button, static_cast<std::uint8_t>(dx), static_cast<std::uint8_t>(dy), 0x00});
 }
 
 void Input::sendKeyboard(std::uint8_t modifiers, std::uint8_t usage) {
-    hid_.send(ReportID::keyboard, {modifiers, 0x00, usage, 0x00, 0x00, 0x00, 0x00, 0x00}, host_);
+    send(ReportID::keyboard, {modifiers, 0x00, usage, 0x00, 0x00, 0x00, 0x00, 0x00});
 }
 
 void Input::sendConsumer(std::uint16_t usage) {
-    hid_.send(ReportID::consumer, {static_cast<std::uint8_t>(usage & 0xFF), static_cast<std::uint8_t>(usage >> 8)}, host_);
+    send(ReportID::consumer, {static_cast<std::uint8_t>(usage & 0xFF), static_cast<std::uint8_t>(usage >> 8)});
 }
 
 void Input::tap(double x, double y, double hold) {

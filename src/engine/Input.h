@@ -11,6 +11,7 @@
 #include "engine/ReportID.h"
 #include "util/Clock.h"
 #include "util/SerialQueue.h"
+#include "util/StopCondition.h"
 #include "util/UUID.h"
 #include "util/WaitingClient.h"
 
@@ -28,11 +29,13 @@ public:
             unknownKey,   // a key or modifier name that names nothing
             invalidValue, // a coordinate, time or distance that is not finite or not in range
             clientLeft,   // the request's client went away before the action's turn came
+            stopped,      // the thread's stop condition ended the action part way
         };
         static InputError untypeable(std::string character);
         static InputError unknownKey(std::string name);
         static InputError invalidValue(std::string text);
         static InputError clientLeft(std::string action);
+        static InputError stopped(std::string action);
 
         Kind kind() const noexcept { return kind_; }
         // The character, the name as the caller wrote it, or the refusal's text.
@@ -60,6 +63,9 @@ public:
     // Coordinates are fractions of the screen (0 left and top, 1 right and bottom), clamped to it.
     // Refusals throw InputError before anything is sent. An action whose turn comes after the
     // thread's waiting client has gone is dropped, logged, and throws InputError (clientLeft).
+    // The calling thread's stop condition is asked before every report: once it is reached the
+    // action sends no further report, releases the keys and buttons it holds, is logged, and
+    // throws InputError (stopped).
     void tap(double x, double y, double hold) override;
     void tap(double x, double y) { tap(x, y, defaultHold); }
     void swipe(Point from, Point to, double duration) override;
@@ -81,15 +87,34 @@ private:
         std::uint8_t modifiers = 0;
     };
 
+    // What the phone holds down because of the reports sent so far.
+    struct Held {
+        bool keyboard = false; // a key or a modifier
+        bool mouse = false;    // a mouse button
+        bool consumer = false; // a consumer-control button such as Home
+    };
+    // Thrown on the queue when the stop condition is reached before a report.
+    struct Stopped {};
+
     template <typename Work>
     void play(const char* action, Work&& work) {
         const WaitingClient client = WaitingClient::current();
+        const StopCondition stop = StopCondition::current();
         queue_.sync([&] {
             if (client.hasLeft()) drop(action);
-            work();
+            stop_ = stop;
+            try {
+                work();
+            } catch (const Stopped&) {
+                stop_ = StopCondition();
+                halt(action);
+            }
+            stop_ = StopCondition();
         });
     }
     [[noreturn]] void drop(const char* action);
+    [[noreturn]] void halt(const char* action);
+    void send(ReportID id, const std::vector<std::uint8_t>& report);
     void pointer(double x, double y);
     void press(const Stroke& stroke);
     void pause(double seconds);
@@ -102,6 +127,8 @@ private:
     HIDPeripheral& hid_;
     Sleeper& sleeper_;
     std::uint8_t buttons_ = 0; // on queue_
+    Held held_;                // on queue_
+    StopCondition stop_;       // on queue_: the condition of the sequence playing
     const double step_ = 0.03;
 };
 

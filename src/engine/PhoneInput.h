@@ -15,7 +15,8 @@ public:
     virtual ~PhoneInput() = default;
     // Each call returns once its last report has been handed to the peripheral. Refusals (an
     // untypeable character, an unknown key, a number out of range) throw the input driver's own
-    // Input::InputError before anything is sent.
+    // Input::InputError before anything is sent; the calling thread's stop condition may end one
+    // part way (Input::InputError stopped), with nothing left held.
     virtual void tap(double x, double y, double hold) = 0;
     virtual void swipe(Point from, Point to, double duration) = 0;
     virtual void move(double x, double y) = 0;

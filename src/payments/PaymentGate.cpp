@@ -49,7 +49,7 @@ std::string describe(const PaymentGuard::Action& action, const PaymentGate::Fram
 
 PaymentGate& PaymentGate::shared() {
     static auto* gate = new PaymentGate(Defaults::standard(), ProgramAsker::shared(), SystemClock::shared(),
-                                        std::make_unique<SemaphoreTurnstile>());
+                                        std::make_unique<FairTurnstile>());
     return *gate;
 }
 

@@ -67,7 +67,7 @@ void MenuContent::choose(Row row, AppState& state, const Actions& actions) {
         return;
     case Row::test: state.perform(Fix::test, openWindow); return;
     case Row::reconnect: state.perform(Fix::reconnect); return;
-    case Row::pause: state.paused = !state.paused(); return;
+    case Row::pause: state.setPaused(!state.paused()); return;
     case Row::askBeforePayments: state.setAskBeforePayments(!state.askBeforePayments()); return;
     case Row::openAtLogin: state.setLaunchAtLogin(!state.launchAtLogin()); return;
     case Row::quit: actions.quit(); return;

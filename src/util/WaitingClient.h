@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "util/ThreadScope.h"
+
 namespace velotrine {
 
 class WaitingClient {
@@ -14,14 +16,12 @@ public:
     // Makes `probe` the current thread's client until the scope ends (scopes nest).
     class Scope {
     public:
-        explicit Scope(Probe probe);
-        ~Scope();
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
+        explicit Scope(Probe probe) : probe_(std::move(probe)) {}
 
     private:
-        const Probe* outer_;
+        friend class WaitingClient;
         Probe probe_;
+        ThreadScope<Scope> open_{*this};
     };
 
     // The current thread's client: one that never leaves when no scope names one. Keep it to ask

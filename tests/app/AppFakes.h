@@ -82,6 +82,22 @@ public:
     std::optional<std::string> error;
 };
 
+// Settings in memory; while `failure` holds a text, every change fails with it and changes
+// nothing, as writes fail when the settings file can't be replaced.
+class FakeDefaults final : public Defaults {
+public:
+    std::optional<Json> value(const std::string& key) const override { return memory_.value(key); }
+    std::optional<std::string> set(const std::string& key, const Json& value) override {
+        return failure ? failure : memory_.set(key, value);
+    }
+    std::optional<std::string> remove(const std::string& key) override { return failure ? failure : memory_.remove(key); }
+    std::optional<std::string> removePersistentDomain() override { return failure ? failure : memory_.removePersistentDomain(); }
+    std::optional<std::string> failure;
+
+private:
+    MemoryDefaults memory_;
+};
+
 class ScriptedPrompt final : public OwnerPrompt {
 public:
     std::optional<int> ask(const Question& question) override {
@@ -157,7 +173,7 @@ public:
     FakeEngineHost engine;
     FakeLoginItem loginItem;
     ScriptedPrompt prompt;
-    MemoryDefaults defaults;
+    FakeDefaults defaults;
     std::vector<std::string> opened;
     std::vector<bool> recorded;
     bool inApplications = true;

@@ -1,6 +1,8 @@
 // The app state's persisted settings, its readiness values and the two switches that involve the owner or the system.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "AppFakes.h"
 #include "payments/PaymentGate.h"
 
@@ -72,7 +74,7 @@ TEST(AppStateTest, EveryAssignmentWritesThroughAndNotifiesEvenWithTheSameValue) 
     EXPECT_EQ(storedWhenNotified, Json(0)) << "written before the views hear of it";
     state.linkChoice = AppState::Link::airplay;
     EXPECT_EQ(app.defaults.string("link"), "airplay");
-    state.paused = true;
+    state.setPaused(true);
     EXPECT_EQ(app.defaults.boolean("paused"), true);
     state.lastHealthyKnown = true;
     EXPECT_EQ(app.defaults.boolean("phoneWorked"), true);
@@ -217,6 +219,57 @@ TEST(AppStateTest, TurningThePaymentSwitchOffAsksTheOwnerFirst) {
     EXPECT_EQ(app.prompt.asked.size(), 3u) << "turning it on never asks";
     EXPECT_TRUE(PaymentGate::isOn(app.defaults));
     EXPECT_EQ(app.recorded, (std::vector<bool>{false, true, true}));
+}
+
+TEST(AppStateTest, ASwitchThatCannotBeStoredKeepsItsOldValueRecordsNothingAndTellsTheOwnerWhy) {
+    const std::string failure = "can't create a temporary file in /home/owner/.config/velotrine: Permission denied";
+    struct Case {
+        const char* key;
+        bool from;
+        std::function<void(AppState&)> change;
+        std::function<bool(const AppState&)> shown;
+        std::string title, stillHolds;
+    };
+    const auto pausedOf = [](const AppState& state) { return state.paused(); };
+    const auto askingOf = [](const AppState& state) { return state.askBeforePayments(); };
+    const Case cases[] = {
+        {"paused", false, [](AppState& state) { state.setPaused(true); }, pausedOf, "Control isn't paused",
+         "your AI can still tap and type on your iPhone"},
+        {"paused", true, [](AppState& state) { state.perform(Fix::resume); }, pausedOf, "Control is still paused",
+         "your AI still can't tap or type on your iPhone"},
+        {PaymentGate::defaultsKey, true, [](AppState& state) { state.setAskBeforePayments(false); }, askingOf,
+         "Velotrine still asks before payments", "it keeps asking you before your AI pays, buys, subscribes or sends money"},
+        {PaymentGate::defaultsKey, false, [](AppState& state) { state.setAskBeforePayments(true); }, askingOf,
+         "Velotrine still doesn't ask before payments",
+         "your AI can still pay, buy, subscribe or send money on your iPhone without asking you first"},
+    };
+    for (const auto& c : cases) {
+        FakeApp app;
+        app.defaults.set(c.key, c.from);
+        AppState& state = app.state();
+        const AppState::Health health = state.health();
+        app.prompt.answer = 1; // "Stop Asking", where the owner is asked first
+        app.defaults.failure = failure;
+        ::testing::internal::CaptureStderr();
+        c.change(state);
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(c.shown(state), c.from) << c.title;
+        EXPECT_EQ(state.health(), health) << c.title;
+        EXPECT_EQ(app.defaults.boolean(c.key), c.from) << c.title;
+        EXPECT_TRUE(app.recorded.empty()) << c.title << ": no approvals-log entry for a change that did not happen";
+        ASSERT_FALSE(app.prompt.asked.empty()) << c.title;
+        const OwnerPrompt::Question& told = app.prompt.asked.back();
+        EXPECT_EQ(told.message, c.title);
+        EXPECT_EQ(told.informative, "Velotrine couldn't save the change in its settings file (" + failure + "), so " + c.stillHolds +
+                                        ". Make sure the file and its folder can be written to, then try again.");
+        EXPECT_EQ(told.buttons, std::vector<std::string>{"OK"});
+        EXPECT_NE(logged.find(std::string("settings: can't store \"") + c.key + "\": " + failure), std::string::npos) << logged;
+
+        app.defaults.failure.reset(); // once the file can be written, the same change goes through
+        c.change(state);
+        EXPECT_EQ(c.shown(state), !c.from) << c.title;
+    }
 }
 
 TEST(AppStateTest, TheLoginItemShowsWhatTheSystemReportsAfterAChange) {

@@ -76,7 +76,7 @@ std::vector<std::string> AnsweringServer::targets() const {
     return targets_;
 }
 
-EngineBench::EngineBench() : gate(defaults, owner, clock, std::make_unique<SemaphoreTurnstile>()) {}
+EngineBench::EngineBench() : gate(defaults, owner, clock, std::make_unique<FairTurnstile>()) {}
 
 std::shared_ptr<Engine> EngineBench::makeEngine() {
     Engine::Ports ports{freePort(), freePort()};

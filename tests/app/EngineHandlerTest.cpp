@@ -5,6 +5,12 @@
 #include "app/EngineHandler.h"
 #include "app/GuardFrame.h"
 #include "engine/AppInfo.h"
+#include "engine/Devices.h"
+#include "engine/HIDPeripheral.h"
+#include "engine/PeripheralHosts.h"
+#include "engine/ScreenCapture.h"
+#include "platform/sim/SimCaptureDevices.h"
+#include "platform/sim/SimulatedBluetooth.h"
 #include "platform/image/ImageCodec.h"
 #include "support/LoopbackClient.h"
 #include "support/RawListener.h"
@@ -175,6 +181,72 @@ TEST_F(EngineHandlerTest, AnActionThatWaitedForTheOwnerStillHonoursAPauseMadeMea
     EXPECT_EQ(answer.status, 423);
     EXPECT_EQ(answer.body, JsonWriter::wire(Json{{"error", EngineHandler::pausedText}}));
     for (const auto& call : bench.link.requests()) EXPECT_NE(call, "POST /tap");
+}
+
+// The engine's own route table over the real input driver and peripheral, on a simulated radio
+// with one phone; the owner pauses control during one pause of the driver.
+class PauseInFlightTest : public EngineHandlerTest {
+protected:
+    class OwnerPausesDuring final : public Sleeper {
+    public:
+        OwnerPausesDuring(Engine& engine, int pause) : engine_(engine), pause_(pause) {}
+        void sleep(Seconds) override {
+            if (++pauses_ == pause_) {
+                EXPECT_FALSE(engine_.setPaused(true));
+            }
+        }
+
+    private:
+        Engine& engine_;
+        const int pause_;
+        int pauses_ = 0; // on the input queue
+    };
+
+    void SetUp() override {
+        peripheral.start();
+        settle();
+        radio.host(phone).subscribeToInputReports();
+        settle();
+        bench.link.setRoutes([this](const HTTPRequest& request) { return Routes::handle(request, registry, hosts); });
+    }
+    void settle() {
+        for (int i = 0; i < 20; ++i) peripheral.flush();
+    }
+    // The keyboard reports the phone received.
+    std::vector<std::vector<std::uint8_t>> keyboard() {
+        settle();
+        auto reports = radio.host(phone).reports(ReportID::keyboard);
+        reports.erase(reports.begin()); // the zero report every phone gets on subscribing
+        return reports;
+    }
+
+    static constexpr int pauseDuring = 41; // while the 21st character's key is down
+    const UUID phone = *UUID::parse("11111111-2222-3333-4444-555555555555");
+    SimulatedBluetooth radio;
+    HIDPeripheral peripheral{"Velotrine", radio.factory()};
+    OwnerPausesDuring owner{*engine, pauseDuring};
+    PeripheralHosts hosts{peripheral, owner};
+    SimCaptureDevices devices;
+    ScreenCapture screens{devices, bench.clock};
+    Devices registry{screens, hosts, bench.clock, bench.folder / "pairings.json"};
+};
+
+TEST_F(PauseInFlightTest, ConcurrencyAPausedTypingStopsAtOnceWithNoKeyLeftHeld) {
+    ::testing::internal::CaptureStderr();
+    const HTTPResponse answer = handle(request("POST", "/type", JsonWriter::wire(Json{{"text", std::string(300, 'k')}})));
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(answer.status, 423);
+    EXPECT_EQ(answer.body, JsonWriter::wire(Json{{"error", EngineHandler::pausedText}}));
+    const auto reports = keyboard();
+    ASSERT_EQ(reports.size(), static_cast<std::size_t>(pauseDuring) + 1) << "no report after the pause but the release";
+    EXPECT_EQ(reports[pauseDuring - 1], (std::vector<std::uint8_t>{0, 0, 0x0E, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(reports.back(), std::vector<std::uint8_t>(8, 0));
+    EXPECT_NE(logged.find("input: typing for " + phone.text() + " stopped part way; what it held is released"), std::string::npos)
+        << logged;
+
+    EXPECT_FALSE(engine->setPaused(false));
+    EXPECT_EQ(handle(request("POST", "/type", R"({"text":"ok"})")).status, 200) << "a resumed engine types again";
+    EXPECT_EQ(keyboard().size(), static_cast<std::size_t>(pauseDuring) + 1 + 4);
 }
 
 TEST_F(EngineHandlerTest, AHostThatIsGoneAnswersShuttingDown) {

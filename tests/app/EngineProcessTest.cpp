@@ -216,6 +216,35 @@ TEST(EngineProcessTest, WhilePausedATapIsRefusedAndStatusAndMatchingGoOn) {
     EXPECT_EQ(program.status()["paused"], true);
 }
 
+TEST(EngineProcessTest, APauseStopsATypingInFlight) {
+    RunningProgram program({simulated, "VELOTRINE_SIM_SETTINGS_SCREEN=" + std::string(VELOTRINE_FIXTURES) + "/settings-light.png"});
+    pairedStatus(program, 1);
+    const auto thumbnail = [&] { return bodyOf(program.request("GET /screenshot?format=png&maxEdge=200 HTTP/1.1\r\n\r\n")); };
+    const std::string home = thumbnail();
+    ASSERT_FALSE(home.empty());
+    FileDefaults settings(program.home() / ".config/velotrine/com.quintfold.velotrine.json");
+
+    // Spotlight opens, and the typing's first line opens Settings: the phone shows that the typing
+    // has begun, with 291 characters still to come (over 17 s of typing).
+    ASSERT_EQ(bodyOf(program.post("/key", R"({"key":"space","modifiers":["cmd"]})")), R"({"device":"SIM-IPHONE-1","ok":true})");
+    std::string typed;
+    std::thread typing([&] { typed = program.post("/type", JsonWriter::wire(Json{{"text", "settings\n" + std::string(291, 'x')}})); });
+    bool settingsShown = false;
+    for (int attempt = 0; attempt < 200 && !settingsShown; ++attempt) {
+        settingsShown = thumbnail() != home;
+        if (!settingsShown) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(settingsShown);
+    EXPECT_FALSE(settings.set("paused", true)); // as the menu's "Pause control" stores it
+    typing.join();
+
+    EXPECT_EQ(typed.substr(0, typed.find("\r\n")), "HTTP/1.1 423 Error") << typed;
+    EXPECT_EQ(Json::parse(bodyOf(typed), nullptr, false).value("error", ""),
+              "Velotrine is paused: the owner turned off control in the Velotrine menu (menu bar \u203A Resume control)");
+    const std::string log = program.logOnceItHolds("stopped part way");
+    EXPECT_NE(log.find("input: typing for 00000001-5349-4D00-8000-000000000001 stopped part way"), std::string::npos) << log;
+}
+
 TEST(EngineProcessTest, LookReadsTheSimulatedCheckoutAndTheGuardRefusesPayingWithoutTheOwner) {
     // The approval panel asks; nobody answers it here, so the question times out at the shortest time-out.
     RunningProgram program({simulated, checkoutScreen, "VELOTRINE_GUARD_TIMEOUT=3"});

@@ -178,14 +178,14 @@ TEST(PollingTest, ALateStatusAnswerDoesNotUndoTheOwnersPause) {
     AppState& state = app.state();
     app.phone.status = statusWith({{"paused", false}});
     state.startPolling(); // its answer waits for the main thread
-    state.paused = true;  // the owner pauses before it arrives
+    state.setPaused(true); // the owner pauses before it arrives
     app.drain();
     EXPECT_TRUE(state.paused());
     EXPECT_EQ(app.defaults.boolean("paused"), true);
 
     app.phone.status = statusWith({{"paused", true}});
     app.wait(1.5); // a poll that started after the pause: its answer counts
-    state.paused = false;
+    state.setPaused(false);
     app.phone.status = statusWith({{"paused", true}});
     app.wait(1.5);
     EXPECT_TRUE(state.paused()) << "a later answer still adopts the engine's switch";

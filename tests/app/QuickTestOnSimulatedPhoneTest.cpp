@@ -109,7 +109,7 @@ TEST(QuickTestOnSimulatedPhoneTest, PassesOnTheSimulatedPhoneAndDoesNothingWhile
     AppState& state = *client.state;
     state.phones = EngineStatus::parse(*status).phones;
 
-    state.paused = true; // the program's own pause switch, as the menu sets it
+    state.setPaused(true); // the program's own pause switch, as the menu sets it
     client.runTest();
     EXPECT_EQ(state.test.lines(), (std::vector<Line>{{0, "Control is on", Mark::failed,
                                                      "Control is paused. Turn it back on in the Velotrine menu, then test again."}}));

@@ -228,6 +228,83 @@ TEST_F(InputTest, ReportsToAHostThatIsNotConnectedAreDroppedButTakeTheirTime) {
     EXPECT_TRUE(sent().empty());
 }
 
+// Virtual time in which the owner pauses control during one pause of a sequence (counted from 1;
+// 0: control is paused before the sequence begins).
+class PauseDuring final : public Sleeper {
+public:
+    explicit PauseDuring(int pause) : paused(pause == 0), pause_(pause) {}
+    void sleep(Seconds duration) override {
+        clock.sleep(duration);
+        if (++pauses_ == pause_) paused = true;
+    }
+    std::atomic<bool> paused;
+    ManualClock clock;
+
+private:
+    const int pause_;
+    int pauses_ = 0; // on the input queue
+};
+
+TEST_F(InputTest, APauseStopsEverySequenceBeforeItsNextReportAndReleasesWhatIsHeld) {
+    const Sent keysUp{ReportID::keyboard, key(0, 0)};
+    const Sent buttonUp{ReportID::relativeMouse, mouse(0)};
+    const Sent homeUp{ReportID::consumer, {0x00, 0x00}};
+    struct Case {
+        const char* name;
+        std::function<void(Input&)> action;
+        int pauseDuring;
+        std::vector<Sent> releases;
+    };
+    const std::string longText(300, 'a');
+    const Case cases[] = {
+        {"tap before the press", [](Input& in) { in.tap(0.5, 0.5); }, 1, {}},
+        {"tap while pressed", [](Input& in) { in.tap(0.5, 0.5); }, 2, {buttonUp}},
+        {"swipe half way", [](Input& in) { in.swipe({0, 0}, {1, 1}, 0.3); }, 7, {buttonUp}},
+        {"move", [](Input& in) { in.move(0.5, 0.5); }, 0, {}},
+        {"nudge moving", [](Input& in) { in.nudge(300, 0, true); }, 2, {}},
+        {"nudge clicking", [](Input& in) { in.nudge(300, 0, true); }, 4, {buttonUp}},
+        {"shift held", [](Input& in) { in.type("Hi!"); }, 1, {keysUp}},
+        {"between two keys", [](Input& in) { in.type("hi"); }, 2, {}},
+        {"long text on a key", [&](Input& in) { in.type(longText); }, 101, {keysUp}},
+        {"command held after its key", [](Input& in) { in.key("a", {"cmd"}); }, 3, {keysUp}},
+        {"home pressed", [](Input& in) { in.consumer(0x0223); }, 1, {homeUp}},
+        {"paused before it began", [](Input& in) { in.type("hi"); }, 0, {}},
+    };
+    connect(phoneB);
+    for (const auto& c : cases) {
+        ManualClock free;
+        Input whole(phoneB, peripheral, free);
+        auto before = sent(phoneB).size();
+        c.action(whole);
+        auto reports = sent(phoneB);
+        std::vector<Sent> expected(reports.begin() + static_cast<std::ptrdiff_t>(before),
+                                   reports.begin() + static_cast<std::ptrdiff_t>(before) + c.pauseDuring);
+        expected.insert(expected.end(), c.releases.begin(), c.releases.end());
+
+        PauseDuring owner(c.pauseDuring);
+        Input stoppable(phoneB, peripheral, owner);
+        before = sent(phoneB).size();
+        std::optional<Input::InputError> refusal;
+        testing::internal::CaptureStderr();
+        {
+            StopCondition::Scope pause([&] { return owner.paused.load(); });
+            try {
+                c.action(stoppable);
+            } catch (const Input::InputError& error) {
+                refusal = error;
+            }
+            EXPECT_EQ(pause.stopped(), refusal.has_value()) << c.name;
+        }
+        testing::internal::GetCapturedStderr();
+        reports = sent(phoneB);
+        EXPECT_EQ(std::vector<Sent>(reports.begin() + static_cast<std::ptrdiff_t>(before), reports.end()), expected) << c.name;
+        ASSERT_TRUE(refusal) << c.name;
+        EXPECT_EQ(refusal->kind(), Input::InputError::Kind::stopped) << c.name;
+    }
+    input.tap(0.5, 0.5); // a sequence outside any scope plays whole
+    EXPECT_EQ(sent().size(), 3u);
+}
+
 // Holds the first pause of a gesture until the test lets it go.
 class GateSleeper final : public Sleeper {
 public:

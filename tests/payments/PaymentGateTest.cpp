@@ -248,7 +248,7 @@ TEST_F(PaymentGateTest, AnswersOfTheOwner) {
 
 TEST_F(PaymentGateTest, TheProgramsOwnAskerCountsEveryQuestionAsANo) {
     setenv("VELOTRINE_GUARD_TIMEOUT", "7.9", 1);
-    PaymentGate programGate(*defaults, UnansweredAsker::shared(), clock, std::make_unique<SemaphoreTurnstile>());
+    PaymentGate programGate(*defaults, UnansweredAsker::shared(), clock, std::make_unique<FairTurnstile>());
     auto response = programGate.run(post("/key", R"({"key":"return"})"), [&] { return std::optional<Frame>(transfer); },
                                     [&] {
                                         ++performed;
@@ -408,7 +408,7 @@ TEST(PaymentGateConcurrencyTest, TwoActionsNeverReachPerformAtOnce) {
             return real.enter(within);
         }
         void leave() override { real.leave(); }
-        SemaphoreTurnstile real;
+        FairTurnstile real;
         std::mutex mutex;
         std::condition_variable changed;
         int arrivals = 0;

@@ -244,7 +244,7 @@ protected:
     // Runs the tap on a request thread; `owner` acts on the panel on the main thread meanwhile.
     Outcome tap(ApprovalPanelAsker& asker, const std::function<void(ApprovalPrompt&)>& owner) {
         FileDefaults defaults(folder / "defaults.json");
-        PaymentGate gate(defaults, asker, SystemClock::shared(), std::make_unique<SemaphoreTurnstile>());
+        PaymentGate gate(defaults, asker, SystemClock::shared(), std::make_unique<FairTurnstile>());
         HTTPRequest request;
         request.method = "POST";
         request.path = "/tap";

@@ -120,5 +120,18 @@ TEST(MenuContentTest, SwitchesGoThroughTheState) {
     EXPECT_EQ(chosen.windowsOpened, 0);
 }
 
+TEST(MenuContentTest, ASwitchThatCouldNotBeStoredShowsItsOldValue) {
+    testing::FakeApp app;
+    testing::phoneReady(app.state());
+    const auto before = shownRows(app.state());
+    app.defaults.failure = "can't replace /home/owner/.config/velotrine/com.quintfold.velotrine.json: Read-only file system";
+    app.prompt.answer = 1; // "Stop Asking"
+    Chosen chosen;
+    MenuContent::choose(Row::pause, app.state(), chosen.actions());
+    MenuContent::choose(Row::askBeforePayments, app.state(), chosen.actions());
+    EXPECT_EQ(shownRows(app.state()), before);
+    EXPECT_EQ(app.prompt.asked.size(), 3u) << "the payment question, then one alert for each switch";
+}
+
 } // namespace
 } // namespace velotrine
