@@ -59,6 +59,7 @@ TryItStep::TryItStep(AppState& state, PhoneTest& test, QWidget* parent)
     auto* row = new QHBoxLayout;
     row->setSpacing(columnGap);
     row->addLayout(left, 1);
+    row->setAlignment(left, Qt::AlignTop); // a taller picture leaves the column's parts at its top
     row->addWidget(picture_, 0, Qt::AlignTop);
 
     column()->addWidget(new StepHeader(QStringLiteral("Step 6 of 6"), QStringLiteral("Try it"),
