@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QEvent>
 #include <QKeySequence>
 
 #include "ui/Brand.h"
@@ -27,7 +26,6 @@ MenuBarItem::MenuBarItem(AppState& state, MenuContent::Actions actions) : state_
         if (reason == QSystemTrayIcon::Trigger) menu_.popup(QCursor::pos());
     });
     connection_ = state_.changed.connect([this] { update(); });
-    menu_.installEventFilter(this); // every widget hears of a new application palette
     update();
 }
 
@@ -64,12 +62,6 @@ void MenuBarItem::update() {
 void MenuBarItem::showIcon() {
     shownHealth_ = state_.health();
     tray_.setIcon(Brand::menuBarImage(*shownHealth_));
-}
-
-bool MenuBarItem::eventFilter(QObject* watched, QEvent* event) {
-    // The icon is painted in the palette's text colour: a new palette draws it again.
-    if (watched == &menu_ && event->type() == QEvent::ApplicationPaletteChange) showIcon();
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace velotrine

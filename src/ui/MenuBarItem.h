@@ -26,9 +26,6 @@ public:
     // Puts the icon in the tray. Without a tray host nothing shows, and the app runs on.
     void show();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void build();
     void update();
