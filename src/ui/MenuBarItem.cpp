@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QKeySequence>
 
+#include "log/Log.h"
 #include "ui/Brand.h"
 
 namespace velotrine {
@@ -31,7 +32,13 @@ MenuBarItem::MenuBarItem(AppState& state, MenuContent::Actions actions) : state_
 
 MenuBarItem::~MenuBarItem() { state_.changed.disconnect(connection_); }
 
-void MenuBarItem::show() { tray_.show(); }
+void MenuBarItem::show() {
+    tray_.show();
+    if (QSystemTrayIcon::isSystemTrayAvailable() || noHostLogged_) return;
+    noHostLogged_ = true;
+    log("menu bar: the menu can't be shown: this desktop has no tray host (no StatusNotifierWatcher on the session bus "
+        "and no system tray); open Velotrine again to show its window");
+}
 
 void MenuBarItem::build() {
     for (const MenuContent::Item& item : MenuContent::items(state_)) {
