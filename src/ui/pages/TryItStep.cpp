@@ -55,11 +55,11 @@ TryItStep::TryItStep(AppState& state, PhoneTest& test, QWidget* parent)
     left->addWidget(linesCard_);
     left->addWidget(summary_);
     left->addWidget(choiceRow_);
+    left->addStretch(1); // a taller picture leaves the column's parts together at its top
 
     auto* row = new QHBoxLayout;
     row->setSpacing(columnGap);
     row->addLayout(left, 1);
-    row->setAlignment(left, Qt::AlignTop); // a taller picture leaves the column's parts at its top
     row->addWidget(picture_, 0, Qt::AlignTop);
 
     column()->addWidget(new StepHeader(QStringLiteral("Step 6 of 6"), QStringLiteral("Try it"),
