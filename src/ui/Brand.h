@@ -51,8 +51,8 @@ struct Brand {
     static std::optional<QImage> markImage();
     static std::optional<QImage> markImage(const std::string& resources);
 
-    // The menu-bar item's icon for the app's health, in the palette's text colour; a new icon on
-    // every call.
+    // The menu-bar item's icon for the app's health, as the tray shows it (MenuBarImage::tray); a
+    // new icon on every call.
     static QIcon menuBarImage(AppState::Health health);
 };
 

@@ -3,9 +3,10 @@
 // that they stay readable on any panel colour.
 #include "ui/MenuBarImage.h"
 
-#include <QGuiApplication>
+#include <cmath>
+#include <functional>
+
 #include <QIconEngine>
-#include <QPalette>
 #include <QPixmap>
 #include <QPainter>
 #include <QPainterPath>
@@ -70,26 +71,50 @@ QImage draw(Health health, const QImage& glyph, QColor colour, double scale) {
     return image;
 }
 
-// Draws the icon afresh at each size it is asked for.
+// Enough directions for the edge to look round at the sizes panels use.
+constexpr int edgeDirections = 16;
+
+// The icon in light, on a dark edge that follows its outline: light on a dark panel, outlined on
+// a light one. The edge is the icon itself drawn around a ring of offsets, then darkened.
+QImage drawForPanel(Health health, const QImage& glyph, double scale) {
+    const QImage light = draw(health, glyph, Brand::white, scale);
+    const double edge = edgeWidth * light.width() / side;
+    QImage edged(light.size(), QImage::Format_ARGB32_Premultiplied);
+    edged.fill(Qt::transparent);
+    QPainter painter(&edged);
+    for (int i = 0; i < edgeDirections; ++i) {
+        const double angle = 2 * M_PI * i / edgeDirections;
+        painter.drawImage(QPointF(edge * std::cos(angle), edge * std::sin(angle)), light);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(edged.rect(), Brand::ink);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(0, 0, light);
+    return edged;
+}
+
+// Draws the icon afresh at each size it is asked for, with `draw` taking the pixels per point.
 class Engine final : public QIconEngine {
 public:
-    Engine(Health health, QImage glyph, QColor colour) : health_(health), glyph_(std::move(glyph)), colour_(colour) {}
+    using Draw = std::function<QImage(double scale)>;
+    Engine(Draw draw, QString name) : draw_(std::move(draw)), name_(std::move(name)) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
-        return QPixmap::fromImage(draw(health_, glyph_, colour_, std::min(size.width(), size.height()) / side));
+        return QPixmap::fromImage(draw_(std::min(size.width(), size.height()) / side));
     }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
         const double ratio = painter->device()->devicePixelRatioF();
-        QImage image = draw(health_, glyph_, colour_, std::min(rect.width(), rect.height()) * ratio / side);
+        QImage image = draw_(std::min(rect.width(), rect.height()) * ratio / side);
         image.setDevicePixelRatio(ratio);
         painter->drawImage(QRectF(rect.topLeft(), image.deviceIndependentSize()), image);
     }
-    QIconEngine* clone() const override { return new Engine(health_, glyph_, colour_); }
+    // The theme's name, which a tray hands the panel along with the drawn pictures.
+    QString iconName() override { return name_; }
+    QIconEngine* clone() const override { return new Engine(draw_, name_); }
 
 private:
-    Health health_;
-    QImage glyph_;
-    QColor colour_;
+    Draw draw_;
+    QString name_;
 };
 
 } // namespace
@@ -101,14 +126,29 @@ QImage glyph() {
     return Symbols::image("iphone", side / 1.2, Qt::black, 4);
 }
 
-QIcon make(Health health, const QImage& glyph, QColor colour) { return QIcon(new Engine(health, glyph, colour)); }
+QIcon make(Health health, const QImage& glyph, QColor colour) {
+    return QIcon(new Engine([=](double scale) { return draw(health, glyph, colour, scale); }, QString()));
+}
+
+QString themeName(Health health) {
+    switch (health) {
+    case Health::setup: return QStringLiteral("velotrine-setup-symbolic");
+    case Health::ready: return QStringLiteral("velotrine-ready-symbolic");
+    case Health::attention: return QStringLiteral("velotrine-attention-symbolic");
+    case Health::paused: return QStringLiteral("velotrine-paused-symbolic");
+    }
+    return QString();
+}
+
+QIcon tray(Health health, const QImage& glyph) {
+    const QString name = QIcon::hasThemeIcon(themeName(health)) ? themeName(health) : QString();
+    return QIcon(new Engine([=](double scale) { return drawForPanel(health, glyph, scale); }, name));
+}
 
 } // namespace velotrine::MenuBarImage
 
 namespace velotrine {
 
-QIcon Brand::menuBarImage(AppState::Health health) {
-    return MenuBarImage::make(health, MenuBarImage::glyph(), QGuiApplication::palette().color(QPalette::WindowText));
-}
+QIcon Brand::menuBarImage(AppState::Health health) { return MenuBarImage::tray(health, MenuBarImage::glyph()); }
 
 } // namespace velotrine

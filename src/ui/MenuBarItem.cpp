@@ -4,9 +4,9 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QEvent>
 #include <QKeySequence>
 
+#include "log/Log.h"
 #include "ui/Brand.h"
 
 namespace velotrine {
@@ -27,13 +27,18 @@ MenuBarItem::MenuBarItem(AppState& state, MenuContent::Actions actions) : state_
         if (reason == QSystemTrayIcon::Trigger) menu_.popup(QCursor::pos());
     });
     connection_ = state_.changed.connect([this] { update(); });
-    menu_.installEventFilter(this); // every widget hears of a new application palette
     update();
 }
 
 MenuBarItem::~MenuBarItem() { state_.changed.disconnect(connection_); }
 
-void MenuBarItem::show() { tray_.show(); }
+void MenuBarItem::show() {
+    tray_.show();
+    if (QSystemTrayIcon::isSystemTrayAvailable() || noHostLogged_) return;
+    noHostLogged_ = true;
+    log("menu bar: the menu can't be shown: this desktop has no tray host (no StatusNotifierWatcher on the session bus "
+        "and no system tray); open Velotrine again to show its window");
+}
 
 void MenuBarItem::build() {
     for (const MenuContent::Item& item : MenuContent::items(state_)) {
@@ -64,12 +69,6 @@ void MenuBarItem::update() {
 void MenuBarItem::showIcon() {
     shownHealth_ = state_.health();
     tray_.setIcon(Brand::menuBarImage(*shownHealth_));
-}
-
-bool MenuBarItem::eventFilter(QObject* watched, QEvent* event) {
-    // The icon is painted in the palette's text colour: a new palette draws it again.
-    if (watched == &menu_ && event->type() == QEvent::ApplicationPaletteChange) showIcon();
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace velotrine

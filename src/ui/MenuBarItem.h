@@ -23,11 +23,9 @@ public:
     MenuBarItem(AppState& state, MenuContent::Actions actions);
     ~MenuBarItem() override;
 
-    // Puts the icon in the tray. Without a tray host nothing shows, and the app runs on.
+    // Puts the icon in the tray. Without a tray host nothing shows, the log says why, once, and
+    // the app runs on.
     void show();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
@@ -41,6 +39,7 @@ private:
     std::vector<std::pair<MenuContent::Row, QAction*>> rows_;
     std::optional<AppState::Health> shownHealth_;
     ChangeSignal::Connection connection_ = 0;
+    bool noHostLogged_ = false;
 };
 
 } // namespace velotrine

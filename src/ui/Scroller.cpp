@@ -1,5 +1,6 @@
 #include "ui/Scroller.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -39,6 +40,13 @@ void Scroller::setContent(QWidget* content) {
 void Scroller::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeContent();
+}
+
+// Content outside a layout asks its parent to lay it out again when it needs another height, as
+// when a text it shows changes and wraps onto more lines.
+bool Scroller::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) placeContent();
+    return QWidget::event(event);
 }
 
 // At least the area's height, more when the content needs it; what lies below is not drawn.

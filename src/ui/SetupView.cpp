@@ -9,6 +9,7 @@
 
 #include "ui/BottomBar.h"
 #include "ui/Brand.h"
+#include "ui/Overhang.h"
 #include "ui/Rail.h"
 #include "ui/Scroller.h"
 #include "ui/SetupPages.h"
@@ -17,9 +18,11 @@ namespace velotrine {
 
 namespace {
 
-// The page with its margins, against the top and the leading edge.
+// The page with its margins, against the top and the leading edge. Shadows and the cable of the
+// pictures draw into the margins; only the window's own edges cut them.
 QWidget* withMargins(QWidget* page) {
     auto* area = new QWidget();
+    Overhang::markArea(*area);
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(SetupView::pageMargins);
     column->setSpacing(0);

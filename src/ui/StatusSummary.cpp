@@ -32,11 +32,11 @@ private:
     bool good_ = false;
 };
 
+// As tall as its lines need at the rail's width: a line that wraps makes the box taller.
 StatusSummary::StatusSummary(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(lineSpacing);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void StatusSummary::addLine() {

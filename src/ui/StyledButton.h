@@ -15,6 +15,7 @@ public:
     StyledButton(const QString& label, AnyButtonStyle style, QWidget* parent = nullptr);
 
     void setButtonStyle(AnyButtonStyle style);
+    const AnyButtonStyle& buttonStyle() const { return style_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 

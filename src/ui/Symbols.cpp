@@ -53,6 +53,11 @@ const std::vector<std::pair<std::string_view, char16_t>>& table() {
     return *symbols;
 }
 
+// Text characters that no font of the app has, and the symbols drawn for them.
+constexpr std::pair<char16_t, std::string_view> standIns[] = {
+    {u'\u24D8', "info.circle"}, // ⓘ, as the phone's settings show the info button
+};
+
 // The font is a system font where the package is installed; registering the file as well makes
 // it available to a process whose font configuration does not list it.
 void ensureFont() {
@@ -71,6 +76,12 @@ std::optional<char16_t> glyph(std::string_view name) {
     auto found = std::find_if(symbols.begin(), symbols.end(), [&](const auto& entry) { return entry.first == name; });
     if (found == symbols.end()) return std::nullopt;
     return found->second;
+}
+
+std::optional<char16_t> standIn(char16_t character) {
+    for (const auto& [shown, name] : standIns)
+        if (shown == character) return glyph(name);
+    return std::nullopt;
 }
 
 const std::vector<std::string_view>& names() {

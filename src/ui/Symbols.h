@@ -16,6 +16,10 @@ namespace velotrine::Symbols {
 // The glyph drawn for a symbol name; nothing for a name the app does not use.
 std::optional<char16_t> glyph(std::string_view name);
 
+// The glyph drawn in place of a character of a text that the app's fonts don't have, when a
+// symbol looks like it: "ⓘ" (U+24D8) is the outlined info symbol.
+std::optional<char16_t> standIn(char16_t character);
+
 // The symbol font for a symbol drawn beside text of `size` points: the glyph's drawn area
 // (20 of the font's 24 units) is `size` points high.
 QFont font(double size);

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <QFontMetricsF>
 #include <QTextLayout>
+
+#include "ui/Symbols.h"
 
 namespace velotrine {
 
@@ -25,6 +28,23 @@ QList<QTextLayout::FormatRange> boldRanges(const StyledText& text, const QFont& 
     return ranges;
 }
 
+// Characters that the text's fonts lack, such as "ⓘ", become the symbol that looks like them, as
+// tall as the text's capitals; the text itself stays as it was given.
+QList<QTextLayout::FormatRange> symbolRanges(QString& shown, const QFont& font) {
+    QList<QTextLayout::FormatRange> ranges;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const std::optional<char16_t> symbol = Symbols::standIn(shown[i].unicode());
+        if (!symbol) continue;
+        shown[i] = QChar(*symbol);
+        QTextLayout::FormatRange range;
+        range.start = static_cast<int>(i);
+        range.length = 1;
+        range.format.setFont(Symbols::font(QFontMetricsF(font).capHeight()));
+        ranges.push_back(range);
+    }
+    return ranges;
+}
+
 // Wide enough for any text on one line.
 constexpr double unbounded = 1e6;
 
@@ -39,11 +59,14 @@ struct TextBlock::Laid {
 
 // The text's lines at `width`, one below the other with the extra spacing between them.
 TextBlock::Laid TextBlock::layOut(double width, QTextOption::WrapMode wrap) const {
-    Laid laid{std::make_unique<QTextLayout>(text_.text(), style_.font), 0};
+    QString shown = text_.text();
+    // The symbols come last, so that they keep their font inside a bold span.
+    QList<QTextLayout::FormatRange> formats = boldRanges(text_, style_.font) + symbolRanges(shown, style_.font);
+    Laid laid{std::make_unique<QTextLayout>(shown, style_.font), 0};
     QTextOption option;
     option.setWrapMode(wrap);
     laid.layout->setTextOption(option);
-    laid.layout->setFormats(boldRanges(text_, style_.font));
+    laid.layout->setFormats(formats);
     laid.layout->beginLayout();
     for (QTextLine line = laid.layout->createLine(); line.isValid(); line = laid.layout->createLine()) {
         line.setLeadingIncluded(true);
@@ -77,6 +100,8 @@ double TextBlock::firstBaseline() const {
     Laid laid = layOut(unbounded);
     return laid.layout->lineCount() > 0 ? laid.layout->lineAt(0).ascent() : QFontMetricsF(style_.font).ascent();
 }
+
+QList<QGlyphRun> TextBlock::glyphRuns(double width) const { return layOut(width).layout->glyphRuns(); }
 
 void TextBlock::draw(QPainter& painter, QPointF topLeft, double width) const {
     Laid laid = layOut(width);

@@ -1,9 +1,12 @@
 // Text laid out in lines of a given width, in one font and colour with extra space between the
-// lines, as every text of the setup window and the approval panel is drawn.
+// lines, as every text of the setup window and the approval panel is drawn. A character the fonts
+// lack that looks like one of the app's symbols is drawn as that symbol.
 #pragma once
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QPainter>
 #include <QPointF>
 #include <QSizeF>
@@ -33,6 +36,8 @@ public:
     // From the top of the first line to its baseline.
     double firstBaseline() const;
     void draw(QPainter& painter, QPointF topLeft, double width) const;
+    // The glyphs drawn at `width`, run by run, each run in the font that draws it.
+    QList<QGlyphRun> glyphRuns(double width) const;
 
     const StyledText& text() const { return text_; }
     const TextStyle& style() const { return style_; }

@@ -2,8 +2,11 @@
 // band cleared around them, sampled at the drawing's points (y counted from the top here).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
+#include <QPainter>
 #include <QPixmap>
 
 #include "UiTest.h"
@@ -80,6 +83,55 @@ TEST(MenuBarImageTest, TheFourStatesOfTheShippedGlyphDiffer) {
         seen.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
     }
     EXPECT_EQ(seen.size(), 4u);
+}
+
+// WCAG's contrast ratio of two opaque colours: 1 for the same, 21 for black and white.
+double contrast(QColor a, QColor b) {
+    auto luminance = [](QColor c) {
+        auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+constexpr int panelPixels = 22; // a common size of panel icons
+
+// How many pixels of the tray's icon stand out from a panel of `panel` once drawn on it: a
+// contrast of 3 or more, what a graphic needs to be seen.
+int standingOut(Health health, QColor panel) {
+    const QImage icon = Brand::menuBarImage(health).pixmap(QSize(panelPixels, panelPixels)).toImage();
+    QImage shown(icon.size(), QImage::Format_ARGB32);
+    shown.fill(panel);
+    QPainter(&shown).drawImage(0, 0, icon);
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) count += contrast(shown.pixelColor(x, y), panel) >= 3;
+    return count;
+}
+
+// How many pixels the glyph itself covers, faded or not.
+int glyphPixels(Health health) {
+    const QImage image = MenuBarImage::make(health, MenuBarImage::glyph(), Qt::black).pixmap(QSize(panelPixels, panelPixels)).toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y).alphaF() > 0.3;
+    return count;
+}
+
+// Panels don't say what colour they are: the icon stands out on black and on white, about as
+// much as the glyph covers (its light pixels on black, its dark edge on white).
+TEST(MenuBarImageTest, TheTrayIconStandsOutOnDarkAndOnLightPanels) {
+    testing::ensureApplication();
+    for (Health health : {Health::setup, Health::ready, Health::attention, Health::paused}) {
+        const int covered = glyphPixels(health);
+        ASSERT_GT(covered, 0);
+        for (QColor panel : {QColor(Qt::black), QColor(Qt::white)}) {
+            const int seen = standingOut(health, panel);
+            EXPECT_GE(seen, covered * 9 / 10) << "health " << static_cast<int>(health) << " on " << testing::name(panel) << ": " << seen
+                                               << " pixels stand out, the glyph covers " << covered;
+        }
+    }
 }
 
 } // namespace

@@ -179,6 +179,34 @@ TEST_F(SetupShellTest, TheStatusLinesSayHowThePhoneStands) {
     EXPECT_EQ(labels.back()->geometry().bottom() + 1, SetupView::contentSize.height() - 18); // 18 points above the bottom
 }
 
+// A line too long for the rail wraps, and the box grows with it: the last line is drawn whole,
+// with the box's margin still below it.
+TEST_F(SetupShellTest, TheStatusBoxGrowsWithLinesThatWrap) {
+    state().engineUp = true; // Bluetooth still waiting for permission, as at first launch
+    ShownRail shown(state());
+    const QImage image = shown.render();
+    auto* summary = shown.rail.findChild<StatusSummary*>();
+    ASSERT_TRUE(summary);
+    const QRect box = summary->geometry();
+    int wrapped = 0;
+    for (auto* label : summary->findChildren<TextLabel*>()) {
+        if (!label->isVisible()) continue;
+        const double textHeight = label->block().size(label->width()).height();
+        const double lineHeight = label->block().size(1e6).height();
+        if (textHeight > lineHeight) ++wrapped;
+        const QPoint top = label->mapTo(&shown.rail, QPoint(0, 0));
+        const double lastLineBottom = top.y() + textHeight;
+        EXPECT_LE(lastLineBottom + StatusSummary::padding, box.bottom() + 1.5) << label->text().toStdString();
+        // The last line's letters are on the picture: some pixel of its band is darker than the box.
+        bool inked = false;
+        for (double y = lastLineBottom - lineHeight + 2; y < lastLineBottom - 2 && !inked; y += 0.5)
+            for (double x = top.x(); x < top.x() + label->width() && !inked; x += 0.5)
+                inked = pixel(image, {x, y}).lightness() < 200;
+        EXPECT_TRUE(inked) << label->text().toStdString();
+    }
+    EXPECT_GE(wrapped, 1) << "a status line of this state is expected to need two lines";
+}
+
 TEST_F(SetupShellTest, ClickingARowShowsItsPage) {
     testing::phoneReady(state());
     ShownRail shown(state());

@@ -101,6 +101,21 @@ std::optional<std::vector<TrayMenuEntry>> TrayHost::menu(const std::string& item
     }
 }
 
+std::optional<TrayIconEntry> TrayHost::icon(const std::string& item) const {
+    try {
+        auto connection = bus_.connect();
+        auto proxy = sdbus::createProxy(*connection, item, "/StatusNotifierItem");
+        TrayIconEntry icon;
+        icon.name = proxy->getProperty("IconName").onInterface("org.kde.StatusNotifierItem").get<std::string>();
+        using Pixmap = sdbus::Struct<std::int32_t, std::int32_t, std::vector<std::uint8_t>>;
+        sdbus::Variant pixmaps = proxy->getProperty("IconPixmap").onInterface("org.kde.StatusNotifierItem");
+        for (const auto& pixmap : pixmaps.get<std::vector<Pixmap>>()) icon.pixmaps.emplace_back(pixmap.get<0>(), pixmap.get<1>());
+        return icon;
+    } catch (const sdbus::Error&) {
+        return std::nullopt;
+    }
+}
+
 void TrayHost::click(const std::string& item, int id) const {
     auto connection = bus_.connect();
     auto path = menuPath(*connection, item);

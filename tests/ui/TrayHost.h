@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/ChildProcess.h"
@@ -24,6 +25,12 @@ struct TrayMenuEntry {
     std::vector<std::vector<std::string>> shortcut; // [["Control", "q"]]
 };
 
+// The item's icon as the host reads it: the icon theme's name, and the sizes of the pictures.
+struct TrayIconEntry {
+    std::string name;
+    std::vector<std::pair<int, int>> pixmaps; // width, height
+};
+
 class TrayHost {
 public:
     // The bus and, unless `withWatcher` is false, the watcher on it.
@@ -39,6 +46,8 @@ public:
 
     // The item's menu, top-level entries in order; nothing when it can't be read.
     std::optional<std::vector<TrayMenuEntry>> menu(const std::string& item) const;
+    // The item's icon; nothing when it can't be read.
+    std::optional<TrayIconEntry> icon(const std::string& item) const;
     // Tells the item that the entry was clicked.
     void click(const std::string& item, int id) const;
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include <QApplication>
+#include <QIcon>
 
 #include "FakedStates.h"
 #include "TrayHost.h"
@@ -97,6 +98,37 @@ TEST_F(TrayMenuTest, ThePanelShowsTheMenuOfEachState) {
         item.show();
         EXPECT_EQ(menuOf(before), expected.at(faked.name)) << faked.name;
     }
+}
+
+// The panel tints a symbolic icon of the desktop's theme: the item names it once the theme holds
+// the app's icons (as when they are installed), and always sends the drawn pictures along.
+TEST_F(TrayMenuTest, ThePanelGetsTheThemesSymbolicIconWhereTheDesktopHasIt) {
+    const QStringList desktopThemes = QIcon::themeSearchPaths();
+    struct Case {
+        bool installed;
+        std::string name;
+    } cases[] = {{false, ""}, {true, "velotrine-attention-symbolic"}};
+    for (const auto& c : cases) {
+        QIcon::setThemeSearchPaths(c.installed ? desktopThemes + QStringList{VELOTRINE_BUNDLE "/Contents/Resources/icons"} : desktopThemes);
+        testing::FakeApp app;
+        testing::phoneReady(app.state());
+        app.state().phones = {}; // the cable unplugged: attention
+        const std::size_t before = whileServing([&] { return host.items().size(); });
+        MenuBarItem item(app.state(), actions());
+        item.show();
+        const auto icon = whileServing([&]() -> std::optional<testing::TrayIconEntry> {
+            for (int attempt = 0; attempt < 400; ++attempt) {
+                auto items = host.items();
+                if (items.size() > before) return host.icon(items.back());
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            }
+            return std::nullopt;
+        });
+        ASSERT_TRUE(icon) << "installed " << c.installed;
+        EXPECT_EQ(icon->name, c.name);
+        EXPECT_FALSE(icon->pixmaps.empty()) << "installed " << c.installed;
+    }
+    QIcon::setThemeSearchPaths(desktopThemes);
 }
 
 TEST_F(TrayMenuTest, ClicksReachTheStateAndTheMenuFollowsIt) {

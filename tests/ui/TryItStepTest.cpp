@@ -171,7 +171,8 @@ TEST_F(TryItStepTest, ThePictureFitsItsFrameBesideTheLines) {
     EXPECT_EQ(shown.right(), pageWidth - 1);
     EXPECT_EQ(at(page, page.linesCard()).right() + 1 + TryItStep::columnGap, shown.left());
     EXPECT_TRUE(near(pixel(image, shown.center()), QColor(0, 0, 0), 0)); // the black test picture
-    // The taller picture leaves the column's parts together at its top.
+    // The taller picture leaves the column's parts together at its top, level with the picture.
+    EXPECT_EQ(at(page, page.testButton()).top(), shown.top());
     EXPECT_EQ(at(page, page.openAtLogin()).top(),
               at(page, page.summary()).bottom() + 1 + TryItStep::partSpacing + TryItStep::choiceTopMargin);
     EXPECT_TRUE(near(pixel(image, shown.topLeft() + QPointF(1, 1)), Brand::white, 30)); // cut by the rounded corner

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QGraphicsDropShadowEffect>
 #include <QPainter>
 
 #include "ui/Brand.h"
@@ -22,12 +21,10 @@ QImage toQImage(const Image& image) {
 
 } // namespace
 
-PhonePicture::PhonePicture(QWidget* parent) : QWidget(parent) {
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(Brand::faded(QColor(0, 0, 0), shadowOpacity));
-    shadow->setBlurRadius(shadowBlur);
-    shadow->setOffset(0, shadowDrop);
-    setGraphicsEffect(shadow);
+PhonePicture::PhonePicture(QWidget* parent)
+    : QWidget(parent),
+      shadow_(shadowOpacity, shadowBlur, QPointF(0, shadowDrop)),
+      overhang_(*this, [this] { return shadow_.overhang(); }, [this](QPainter& painter) { paintPicture(painter); }) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -46,12 +43,14 @@ void PhonePicture::setImage(const SharedImage& image) {
     update();
 }
 
-void PhonePicture::paintEvent(QPaintEvent*) {
+void PhonePicture::paintEvent(QPaintEvent*) { overhang_.paintOwner(); }
+
+void PhonePicture::paintPicture(QPainter& painter) const {
     if (picture_.isNull()) return;
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF frame(rect());
+    shadow_.draw(painter, ContinuousShape::rect(frame, cornerRadius));
     painter.save();
     painter.setClipPath(ContinuousShape::rect(frame, cornerRadius));
     painter.drawImage(frame, picture_);

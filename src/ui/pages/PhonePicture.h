@@ -1,5 +1,6 @@
 // The last picture of the phone's screen beside the quick test: fitted into a tall frame, with
-// rounded corners, a thin outline and a soft shadow under it.
+// rounded corners, a thin outline and a soft shadow under it, which takes no room and is not cut
+// by the page.
 #pragma once
 
 #include <QImage>
@@ -7,6 +8,8 @@
 #include <QWidget>
 
 #include "platform/image/Image.h"
+#include "ui/Overhang.h"
+#include "ui/SoftShadow.h"
 
 namespace velotrine {
 
@@ -33,8 +36,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintPicture(QPainter& painter) const;
+
     SharedImage image_;
     QImage picture_;
+    SoftShadow shadow_;
+    Overhang overhang_;
 };
 
 } // namespace velotrine

@@ -55,6 +55,7 @@ TryItStep::TryItStep(AppState& state, PhoneTest& test, QWidget* parent)
     left->addWidget(linesCard_);
     left->addWidget(summary_);
     left->addWidget(choiceRow_);
+    left->addStretch(1); // a taller picture leaves the column's parts together at its top
 
     auto* row = new QHBoxLayout;
     row->setSpacing(columnGap);
