@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sim/SimPhoneScreen.h"
+#include "platform/sim/SimReportLog.h"
 #include "platform/sim/SimulatedBluetooth.h"
 
 namespace velotrine {
@@ -16,12 +17,13 @@ class SimPhones {
 public:
     // VELOTRINE_SIM_PHONES phones (1 to 16, default 1) showing the PNG named by
     // VELOTRINE_SIM_SCREEN or the built-in picture, and the one VELOTRINE_SIM_SETTINGS_SCREEN names
-    // once Settings is opened; created on first use, never destroyed.
+    // once Settings is opened, each recording the reports it receives in VELOTRINE_SIM_REPORTS;
+    // created on first use, never destroyed.
     static SimPhones& shared();
     static std::optional<int> parseCount(std::string_view text);
 
     SimPhones(SimCaptureDevices& devices, SimulatedBluetooth& radio, int count, const Image& picture,
-              const std::optional<Image>& settings = std::nullopt);
+              const std::optional<Image>& settings = std::nullopt, SimReportLog* reports = nullptr);
 
     // Plugs every screen in and, once the peripheral advertises, connects every host, each
     // feeding its pointer reports to its own screen. The screens are listed in the opposite order
