@@ -45,8 +45,8 @@ public:
     void tap(double, double, double) override {}
     void swipe(Point, Point, double) override {}
     void nudge(int, int, bool) override {}
-    void type(const std::string&) override {}
-    void key(const std::string&, const std::vector<std::string>&) override {}
+    void type(const std::vector<Keymap::Stroke>&) override {}
+    void key(Keymap::Stroke) override {}
     void consumer(std::uint16_t) override {}
 
 private:

@@ -15,6 +15,8 @@ namespace {
 class ProcessPhoneLink final : public PhoneLink {
 public:
     HTTPResponse handle(const HTTPRequest& request) override { return Routes::handle(request); }
+    Routes::Reading read(const HTTPRequest& request) override { return Routes::read(request); }
+    HTTPResponse play(const PhoneAction& action) override { return Routes::play(action); }
     void startRegistry() override { Devices::shared().start(); }
     void startBluetooth() override { HIDPeripheral::shared().start(); }
     void restartBluetooth() override { HIDPeripheral::shared().restart(); }

@@ -3,6 +3,7 @@
 
 #include "engine/HTTPRequest.h"
 #include "engine/HTTPResponse.h"
+#include "engine/Routes.h"
 
 namespace velotrine {
 
@@ -15,6 +16,10 @@ public:
 
     // The route table's answer.
     virtual HTTPResponse handle(const HTTPRequest& request) = 0;
+    // The route table's reading of a POST to an action path, and the playing of a reading: an
+    // action answers as handle answers it when it is read, then played.
+    virtual Routes::Reading read(const HTTPRequest& request) = 0;
+    virtual HTTPResponse play(const PhoneAction& action) = 0;
     // Loads the saved pairings and starts matching screens with hosts as they come.
     virtual void startRegistry() = 0;
     virtual void startBluetooth() = 0;

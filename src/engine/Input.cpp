@@ -160,43 +160,51 @@ void Input::nudge(int dx, int dy, bool click) {
     });
 }
 
-void Input::type(const std::string& text) {
-    std::vector<Stroke> strokes;
+std::vector<Keymap::Stroke> Input::typed(const std::string& text) {
+    std::vector<Keymap::Stroke> strokes;
     for (const auto& character : Utf8::characters(text)) {
         auto stroke = Keymap::stroke(character);
         if (!stroke) throw InputError::untypeable(character);
-        strokes.push_back(Stroke{stroke->code, stroke->modifiers});
+        strokes.push_back(*stroke);
     }
-    if (strokes.empty()) return;
-    play("typing", [&] {
-        for (const auto& stroke : strokes) press(stroke);
-    });
+    return strokes;
 }
 
-void Input::key(const std::string& name, const std::vector<std::string>& modifiers) {
-    Stroke stroke;
+Keymap::Stroke Input::keyPress(const std::string& name, const std::vector<std::string>& modifiers) {
+    Keymap::Stroke stroke;
     if (auto named = Keymap::named().find(Utf8::lowercased(name)); named != Keymap::named().end()) {
-        stroke.usage = named->second;
+        stroke.code = named->second;
     } else {
         const auto characters = Utf8::characters(name);
         auto character = characters.size() == 1 ? Keymap::stroke(characters.front()) : std::nullopt;
         if (!character) throw InputError::unknownKey(name);
-        stroke.usage = character->code; // the key only: "A" presses the same key as "a"
+        stroke.code = character->code; // the key only: "A" presses the same key as "a"
     }
     for (const auto& modifier : modifiers) {
         auto bit = Keymap::modifiers().find(Utf8::lowercased(modifier));
         if (bit == Keymap::modifiers().end()) throw InputError::unknownKey(modifier);
         stroke.modifiers = static_cast<std::uint8_t>(stroke.modifiers | bit->second);
     }
+    return stroke;
+}
+
+void Input::type(const std::vector<Keymap::Stroke>& strokes) {
+    if (strokes.empty()) return;
+    play("typing", [&] {
+        for (const auto& stroke : strokes) press(stroke);
+    });
+}
+
+void Input::key(Keymap::Stroke stroke) {
     play("key press", [&] { press(stroke); });
 }
 
-void Input::press(const Stroke& stroke) {
+void Input::press(Keymap::Stroke stroke) {
     if (stroke.modifiers != 0) {
         sendKeyboard(stroke.modifiers, 0);
         pause(step_);
     }
-    sendKeyboard(stroke.modifiers, stroke.usage);
+    sendKeyboard(stroke.modifiers, stroke.code);
     pause(step_);
     sendKeyboard(stroke.modifiers, 0);
     pause(step_);

@@ -65,9 +65,17 @@ public:
     void swipe(Point from, Point to, double duration) override;
     void move(double x, double y) override;
     void nudge(int dx, int dy, bool click) override;
-    void type(const std::string& text) override;
-    void key(const std::string& name, const std::vector<std::string>& modifiers) override;
+    void type(const std::vector<Keymap::Stroke>& strokes) override;
+    void key(Keymap::Stroke stroke) override;
     void consumer(std::uint16_t usage) override;
+
+    // The strokes that type the text, one per user-perceived character; throws InputError
+    // (untypeable) at the first character a US keyboard has no key for.
+    static std::vector<Keymap::Stroke> typed(const std::string& text);
+    // The stroke of a key name (a name of Keymap::named, else a single character's key without
+    // its Shift) with the named modifiers; throws InputError (unknownKey) for a name that names
+    // nothing, the key's name looked up before the modifiers.
+    static Keymap::Stroke keyPress(const std::string& name, const std::vector<std::string>& modifiers);
 
     static constexpr double defaultHold = 0.08;
     // The longest hold or swipe the driver plays, in seconds.
@@ -76,11 +84,6 @@ public:
     static constexpr int largestNudge = 32767;
 
 private:
-    struct Stroke {
-        std::uint8_t usage = 0;
-        std::uint8_t modifiers = 0;
-    };
-
     template <typename Work>
     void play(const char* action, Work&& work) {
         const WaitingClient client = WaitingClient::current();
@@ -91,7 +94,7 @@ private:
     }
     [[noreturn]] void drop(const char* action);
     void pointer(double x, double y);
-    void press(const Stroke& stroke);
+    void press(Keymap::Stroke stroke);
     void pause(double seconds);
     void sendMouse(std::uint8_t button, std::int8_t dx, std::int8_t dy);
     void sendKeyboard(std::uint8_t modifiers, std::uint8_t usage);

@@ -75,17 +75,17 @@ double PaymentGate::timeoutFrom(const std::optional<std::string>& value) {
 
 double PaymentGate::timeout() { return timeoutFrom(Environment::text(timeoutVariable)); }
 
-HTTPResponse PaymentGate::run(const HTTPRequest& request, const Read& read, const Perform& perform) {
+HTTPResponse PaymentGate::run(const PhoneAction& action, const Read& read, const Perform& perform) {
     if (!isOn(defaults_)) {
         HTTPResponse response = perform();
-        track(request, response.status);
+        track(action, response.status);
         return response;
     }
     if (!turnstile_->enter(Seconds(timeout() + 15.0))) return HTTPResponse::error(stillWaiting, 409);
     TurnHeld held(*turnstile_);
-    if (auto refusal = check(request, read)) return *refusal;
+    if (auto refusal = check(action, read)) return *refusal;
     HTTPResponse response = perform();
-    track(request, response.status);
+    track(action, response.status);
     return response;
 }
 
@@ -100,15 +100,21 @@ bool PaymentGate::inPaymentContext() const {
     return paymentSeenAt_ && Seconds(clock_.now() - *paymentSeenAt_).count() < contextSeconds;
 }
 
-std::optional<ScreenPoint> PaymentGate::pointer() const {
+std::optional<ScreenPoint> PaymentGate::pointer(const UUID& host) const {
     std::lock_guard guard(lock_);
-    return pointer_;
+    auto found = pointers_.find(host);
+    if (found == pointers_.end()) return std::nullopt;
+    return found->second;
 }
 
-void PaymentGate::track(const HTTPRequest& request, int status) {
+void PaymentGate::track(const PhoneAction& action, int status) {
     if (status != 200) return;
     std::lock_guard guard(lock_);
-    pointer_ = GateRequest::track(request.path, request.body, pointer_);
+    auto found = pointers_.find(action.host);
+    std::optional<ScreenPoint> before;
+    if (found != pointers_.end()) before = found->second;
+    if (auto after = GateRequest::track(action, before)) pointers_[action.host] = *after;
+    else pointers_.erase(action.host);
 }
 
 std::optional<PaymentGate::Frame> PaymentGate::readScreen(const Read& read) const {
@@ -117,19 +123,17 @@ std::optional<PaymentGate::Frame> PaymentGate::readScreen(const Read& read) cons
     return frame;
 }
 
-std::optional<HTTPResponse> PaymentGate::check(const HTTPRequest& request, const Read& read) {
+std::optional<HTTPResponse> PaymentGate::check(const PhoneAction& action, const Read& read) {
     bool context = inPaymentContext();
-    auto mapped = GateRequest::action(request.path, request.body, std::nullopt, pointer());
+    auto mapped = GateRequest::action(action, pointer(action.host));
     if (!mapped) return std::nullopt;
     if (mapped->quiet && !context) return std::nullopt;
     auto frame = readScreen(read);
     if (!frame) {
         if (!context) return std::nullopt;
-        PaymentLog::record("refused", request.path + ": couldn't see the screen right after a payment was showing");
+        PaymentLog::record("refused", action.path() + ": couldn't see the screen right after a payment was showing");
         return HTTPResponse::error(unreadableInContext, 409);
     }
-    mapped = GateRequest::action(request.path, request.body, frame->size, pointer());
-    if (!mapped) return std::nullopt;
     saw(frame->texts());
     auto why = PaymentGuard::assess(frame->lines, frame->size, mapped->action);
     if (!why) return std::nullopt;

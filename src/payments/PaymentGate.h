@@ -2,14 +2,15 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/HTTPRequest.h"
 #include "engine/HTTPResponse.h"
+#include "engine/PhoneAction.h"
 #include "payments/ApprovalAsker.h"
 #include "payments/GateRequest.h"
 #include "payments/PaymentGuard.h"
@@ -39,9 +40,10 @@ public:
     static PaymentGate& shared();
     PaymentGate(Defaults& defaults, ApprovalAsker& asker, const Clock& clock, std::unique_ptr<Turnstile> turnstile);
 
-    // Runs a POST to one of the seven action routes, or refuses it. Blocks the calling thread
-    // while it waits for its turn, reads the screen and waits for the owner.
-    HTTPResponse run(const HTTPRequest& request, const Read& read, const Perform& perform);
+    // Runs an action the route table read from a POST to one of the seven action routes, or
+    // refuses it; `perform` plays that reading. Blocks the calling thread while it waits for its
+    // turn, reads the screen and waits for the owner.
+    HTTPResponse run(const PhoneAction& action, const Read& read, const Perform& perform);
     // A client has just looked at a screen with these texts.
     void saw(const std::vector<std::string>& texts);
 
@@ -63,19 +65,19 @@ public:
     static constexpr double contextSeconds = 120.0;
 
 private:
-    std::optional<HTTPResponse> check(const HTTPRequest& request, const Read& read);
+    std::optional<HTTPResponse> check(const PhoneAction& action, const Read& read);
     std::optional<HTTPResponse> ask(std::string why, const PaymentGuard::Action& action, Frame frame, const Read& read);
     std::optional<Frame> readScreen(const Read& read) const;
-    void track(const HTTPRequest& request, int status);
+    void track(const PhoneAction& action, int status);
     bool inPaymentContext() const;
-    std::optional<ScreenPoint> pointer() const;
+    std::optional<ScreenPoint> pointer(const UUID& host) const;
 
     Defaults& defaults_;
     ApprovalAsker& asker_;
     const Clock& clock_;
     std::unique_ptr<Turnstile> turnstile_;
     mutable std::mutex lock_; // guards the two below; never held across a read, a question or perform
-    std::optional<ScreenPoint> pointer_;
+    std::map<UUID, ScreenPoint> pointers_; // per phone, by its host; a phone missing here has its pointer where nobody knows
     std::optional<Clock::TimePoint> paymentSeenAt_;
 };
 

@@ -3,6 +3,8 @@
 
 #include <ostream>
 
+#include "engine/ActionParameters.h"
+#include "engine/Input.h"
 #include "support/LoopbackClient.h"
 
 namespace velotrine::testing {
@@ -42,6 +44,22 @@ HTTPResponse FakePhoneLink::handle(const HTTPRequest& request) {
     return routes ? routes(request) : defaultRoutes(request);
 }
 
+::velotrine::Routes::Reading FakePhoneLink::read(const HTTPRequest& request) {
+    PhoneAction target;
+    target.host = host;
+    target.device = Device{screen, host};
+    target.id = "SIM-1";
+    try {
+        return ActionParameters::read(*PhoneAction::kindOf(request.path), request.body, target);
+    } catch (const DeviceError& error) {
+        return HTTPResponse::error(error.description);
+    } catch (const Input::InputError& error) {
+        return HTTPResponse::error(error.text());
+    }
+}
+
+HTTPResponse FakePhoneLink::play(const PhoneAction& action) { return handle(HTTPRequest{"POST", action.path(), {}, Json::object()}); }
+
 void FakePhoneLink::record(std::string call) {
     std::lock_guard lock(mutex_);
     calls_.push_back(std::move(call));
@@ -76,7 +94,12 @@ std::vector<std::string> AnsweringServer::targets() const {
     return targets_;
 }
 
-EngineBench::EngineBench() : gate(defaults, owner, clock, std::make_unique<SemaphoreTurnstile>()) {}
+EngineBench::EngineBench() : gate(defaults, owner, clock, std::make_unique<SemaphoreTurnstile>()) {
+    const CaptureDevice phone{"SIM-1", "iPhone", "iOS Device", true};
+    captures.plug(phone);
+    link.screen = std::make_shared<Screen>(captures, phone, clock);
+    captures.show(phone.uniqueID, CaptureFrame::of(std::make_shared<const Image>(Image::blank(603, 1311))));
+}
 
 std::shared_ptr<Engine> EngineBench::makeEngine() {
     Engine::Ports ports{freePort(), freePort()};

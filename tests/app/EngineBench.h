@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "app/Engine.h"
+#include "engine/Screen.h"
 #include "engine/HTTPServer.h"
 #include "payments/PaymentGate.h"
 #include "platform/defaults/FileDefaults.h"
+#include "platform/sim/SimCaptureDevices.h"
 #include "platform/sim/SimTextRecognizer.h"
 #include "platform/sim/SimWindowList.h"
 #include "support/TemporaryFolder.h"
@@ -20,6 +22,7 @@
 namespace velotrine::testing {
 
 // A phone link that records what the host starts and asks, and answers requests as a test says.
+// Its one phone is "SIM-1": the USB screen `screen` with the host `host`.
 class FakePhoneLink final : public PhoneLink {
 public:
     using Routes = std::function<HTTPResponse(const HTTPRequest&)>;
@@ -30,6 +33,10 @@ public:
     static HTTPResponse defaultRoutes(const HTTPRequest& request);
 
     HTTPResponse handle(const HTTPRequest& request) override;
+    // Reads the body's parameters as the route table does, for the phone SIM-1.
+    ::velotrine::Routes::Reading read(const HTTPRequest& request) override;
+    // Answers what the routes answer to a POST to the action's path, recorded as that request.
+    HTTPResponse play(const PhoneAction& action) override;
     void startRegistry() override { record("start registry"); }
     void startBluetooth() override { record("start bluetooth"); }
     void restartBluetooth() override { record("restart bluetooth"); }
@@ -45,6 +52,8 @@ public:
     // Every request the routes answered, as "METHOD path" with the query ("GET /screenshot?format=png").
     std::vector<std::string> requests() const;
 
+    std::shared_ptr<Screen> screen;
+    static inline const UUID host = *UUID::parse("51000001-0000-4000-8000-000000000001");
     std::atomic<bool> usbScreens{true};
     std::atomic<bool> bluetoothAllowed{false};
     std::atomic<bool> cameraAllowed{false};
@@ -82,6 +91,7 @@ private:
 
 class EngineBench {
 public:
+    // The link's phone shows a blank picture of 603 x 1311 pixels.
     EngineBench();
     // A host over the bench, on free ports unless given.
     std::shared_ptr<Engine> makeEngine();
@@ -90,6 +100,7 @@ public:
     TemporaryFolder folder;
     FileDefaults defaults{folder / "settings.json"};
     ManualClock clock;
+    SimCaptureDevices captures;
     MainQueue main{clock};
     FakePhoneLink link;
     SimWindowList windows;

@@ -18,7 +18,8 @@ TEST(EngineConcurrencyTest, RequestsDuringStartUpAndPauseChangesGetWholeAnswers)
     std::atomic<bool> done{false};
     std::atomic<int> refused{0}, tapped{0};
     std::thread client([&] {
-        const std::string tap = "POST /tap HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}";
+        const std::string body = R"({"x":0.5,"y":0.5,"fraction":true})";
+        const std::string tap = "POST /tap HTTP/1.1\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
         while (!done) {
             auto answer = testing::exchange(engine->port(), tap);
             if (!answer) { // not listening yet

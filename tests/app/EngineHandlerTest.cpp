@@ -85,12 +85,24 @@ TEST_F(EngineHandlerTest, WhilePausedActionsAreRefusedBeforeTheGateAndTheRoutes)
 
 TEST_F(EngineHandlerTest, WithoutPauseOrGuardAnActionAnswersWhatTheRoutesAnswer) {
     ASSERT_FALSE(bench.defaults.set(PaymentGate::defaultsKey, false));
-    const HTTPResponse routed{400, "application/json", {{"X-Kept", "1"}}, R"({"error":"x and y are required"})"};
+    const HTTPResponse routed{400, "application/json", {{"X-Kept", "1"}}, R"({"error":"the client closed the connection"})"};
     bench.link.setRoutes([&](const HTTPRequest&) { return routed; });
-    HTTPResponse answer = handle(request("POST", "/tap"));
+    HTTPResponse answer = handle(request("POST", "/tap", payNowTap));
     EXPECT_EQ(answer.status, routed.status);
     EXPECT_EQ(answer.headers, routed.headers);
     EXPECT_EQ(answer.body, routed.body);
+    EXPECT_EQ(bench.link.requests(), std::vector<std::string>{"POST /tap"});
+}
+
+TEST_F(EngineHandlerTest, AnActionTheRoutesCannotReadIsAnsweredBeforeTheGate) {
+    showCheckout();
+    for (const char* body : {"{}", R"({"x":"313","y":850})", R"({"x":313,"y":850,"width":0})"}) {
+        HTTPResponse answer = handle(request("POST", "/tap", body));
+        EXPECT_EQ(answer.status, 400) << body;
+    }
+    EXPECT_EQ(handle(request("POST", "/key", R"({"key":"\r"})")).body, R"({"error":"unknown key \r"})");
+    EXPECT_TRUE(bench.link.requests().empty()) << "no screen read, nothing played";
+    EXPECT_EQ(bench.owner.questions, 0);
 }
 
 TEST_F(EngineHandlerTest, StatusAnswersCarryTheAppsFourKeysInOrder) {

@@ -138,7 +138,7 @@ TEST_F(InputTest, MoveAndNudge) {
 }
 
 TEST_F(InputTest, TypingHiSendsTenKeyboardReports) {
-    input.type("Hi!");
+    input.type(Input::typed("Hi!"));
     const std::vector<Sent> expected = {
         {ReportID::keyboard, key(0x02, 0)}, {ReportID::keyboard, key(0x02, 0x0B)}, {ReportID::keyboard, key(0x02, 0)},
         {ReportID::keyboard, key(0, 0)},    {ReportID::keyboard, key(0, 0x0C)},    {ReportID::keyboard, key(0, 0)},
@@ -147,7 +147,7 @@ TEST_F(InputTest, TypingHiSendsTenKeyboardReports) {
     };
     EXPECT_EQ(sent(), expected);
     EXPECT_NEAR(elapsed(), 0.30, 1e-9);
-    input.type("");
+    input.type(Input::typed(""));
     EXPECT_EQ(sent().size(), expected.size());
 }
 
@@ -165,7 +165,7 @@ TEST_F(InputTest, KeysWithModifiers) {
     };
     for (const auto& c : cases) {
         const auto before = sent().size();
-        input.key(c.name, c.modifiers);
+        input.key(Input::keyPress(c.name, c.modifiers));
         auto reports = sent();
         std::vector<Report> values;
         for (std::size_t i = before; i < reports.size(); ++i) values.push_back(reports[i].second);
@@ -188,13 +188,13 @@ TEST_F(InputTest, RefusalsSendNothingAndTakeNoTime) {
         std::string text;
     };
     const Case cases[] = {
-        {[&] { input.type("a\rb"); }, Input::InputError::Kind::untypeable, "cannot type \"\\r\" with a US keyboard"},
-        {[&] { input.type("ok é"); }, Input::InputError::Kind::untypeable, "cannot type \"é\" with a US keyboard"},
-        {[&] { input.type("x\r\n"); }, Input::InputError::Kind::untypeable, "cannot type \"\\r\\n\" with a US keyboard"},
-        {[&] { input.key("a", {"cmd", "hyper"}); }, Input::InputError::Kind::unknownKey, "unknown key hyper"},
-        {[&] { input.key("bogus", {"Hyper"}); }, Input::InputError::Kind::unknownKey, "unknown key bogus"},
-        {[&] { input.key("", {}); }, Input::InputError::Kind::unknownKey, "unknown key "},
-        {[&] { input.key("é", {}); }, Input::InputError::Kind::unknownKey, "unknown key é"},
+        {[&] { input.type(Input::typed("a\rb")); }, Input::InputError::Kind::untypeable, "cannot type \"\\r\" with a US keyboard"},
+        {[&] { input.type(Input::typed("ok é")); }, Input::InputError::Kind::untypeable, "cannot type \"é\" with a US keyboard"},
+        {[&] { input.type(Input::typed("x\r\n")); }, Input::InputError::Kind::untypeable, "cannot type \"\\r\\n\" with a US keyboard"},
+        {[&] { input.key(Input::keyPress("a", {"cmd", "hyper"})); }, Input::InputError::Kind::unknownKey, "unknown key hyper"},
+        {[&] { input.key(Input::keyPress("bogus", {"Hyper"})); }, Input::InputError::Kind::unknownKey, "unknown key bogus"},
+        {[&] { input.key(Input::keyPress("", {})); }, Input::InputError::Kind::unknownKey, "unknown key "},
+        {[&] { input.key(Input::keyPress("é", {})); }, Input::InputError::Kind::unknownKey, "unknown key é"},
         {[&] { input.tap(nan, 0); }, Input::InputError::Kind::invalidValue, "coordinates must be finite numbers"},
         {[&] { input.move(0, inf); }, Input::InputError::Kind::invalidValue, "coordinates must be finite numbers"},
         {[&] { input.swipe({0, 0}, {nan, 1}, 0.3); }, Input::InputError::Kind::invalidValue, "coordinates must be finite numbers"},

@@ -43,10 +43,12 @@ void RecordingInput::move(double x, double y) {
     record(fmt::format("move {} {}", x, y));
 }
 void RecordingInput::nudge(int dx, int dy, bool click) { record(fmt::format("nudge {} {} {}", dx, dy, click)); }
-void RecordingInput::type(const std::string& text) { record("type " + text); }
-void RecordingInput::key(const std::string& name, const std::vector<std::string>& modifiers) {
-    record(fmt::format("key {} [{}]", name, fmt::join(modifiers, ",")));
+void RecordingInput::type(const std::vector<Keymap::Stroke>& strokes) {
+    std::string call = "type";
+    for (const auto& stroke : strokes) call += fmt::format(" {:02X}/{:02X}", stroke.code, stroke.modifiers);
+    record(call);
 }
+void RecordingInput::key(Keymap::Stroke stroke) { record(fmt::format("key {:02X}/{:02X}", stroke.code, stroke.modifiers)); }
 void RecordingInput::consumer(std::uint16_t usage) { record(fmt::format("consumer {}", usage)); }
 
 std::vector<UUID> RecordingHosts::connectedHosts() {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "PaymentFixtures.h"
+#include "engine/ActionParameters.h"
 #include "payments/PaymentGate.h"
 #include "payments/PaymentLog.h"
 #include "platform/defaults/FileDefaults.h"
@@ -64,15 +65,15 @@ std::ostream& operator<<(std::ostream& out, const Entry& entry) {
 
 Frame frameOf(std::vector<PaymentGuard::Line> lines) { return Frame{std::move(lines), PaymentFixtures::frame}; }
 
-HTTPRequest post(const std::string& path, const char* body) {
-    HTTPRequest request;
-    request.method = "POST";
-    request.path = path;
-    request.body = Json::parse(body);
-    return request;
+// A POST of `body` to `path` as the route table reads it for a phone that names its host.
+PhoneAction post(const std::string& path, const char* body) {
+    PhoneAction target;
+    target.host = *UUID::parse("51000001-0000-4000-8000-000000000001");
+    target.id = target.host.text();
+    return ActionParameters::read(*PhoneAction::kindOf(path), Json::parse(body), target);
 }
 
-const char* const confirmTap = R"({"x":164,"y":2275})"; // the centre of Confirm, in pixels
+const char* const confirmTap = R"({"x":0.140171,"y":0.898499,"fraction":true})"; // the centre of Confirm
 
 class PaymentGateTest : public ::testing::Test {
 protected:
@@ -100,9 +101,9 @@ protected:
     }
 
     // Runs a request whose screen reads are answered from `screens` in turn (nothing once they run out).
-    HTTPResponse run(const HTTPRequest& request, std::vector<std::optional<Frame>> screens) {
+    HTTPResponse run(const PhoneAction& action, std::vector<std::optional<Frame>> screens) {
         return gate->run(
-            request,
+            action,
             [&, screens]() mutable -> std::optional<Frame> {
                 ++reads;
                 if (screens.empty()) return std::nullopt;
@@ -178,7 +179,7 @@ TEST_F(PaymentGateTest, AnswerTimeComesFromTheEnvironmentWithinBounds) {
 
 TEST_F(PaymentGateTest, WithTheSwitchOffNothingIsReadOrAskedButThePointerIsKept) {
     ASSERT_FALSE(defaults->set(PaymentGate::defaultsKey, false));
-    auto response = run(post("/tap", R"({"x":0.140171,"y":0.898499,"fraction":true})"), {transfer});
+    auto response = run(post("/tap", confirmTap), {transfer});
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(performed, 1);
     EXPECT_EQ(reads, 0);

@@ -243,16 +243,15 @@ protected:
     Outcome tap(ApprovalPanelAsker& asker, const std::function<void(ApprovalPrompt&)>& owner) {
         FileDefaults defaults(folder / "defaults.json");
         PaymentGate gate(defaults, asker, SystemClock::shared(), std::make_unique<SemaphoreTurnstile>());
-        HTTPRequest request;
-        request.method = "POST";
-        request.path = "/tap";
-        request.body = Json::parse(R"({"x":164,"y":2275})");
+        PhoneAction tapOnConfirm;
+        tapOnConfirm.kind = PhoneAction::Kind::tap;
+        tapOnConfirm.at = {164.0 / PaymentFixtures::frame.width, 2275.0 / PaymentFixtures::frame.height};
         PaymentGate::Frame frame{PaymentFixtures::transfer(), PaymentFixtures::frame};
         Outcome outcome;
         std::atomic<bool> done{false};
         std::thread requestThread([&] {
             outcome.response = gate.run(
-                request, [&] { return std::optional<PaymentGate::Frame>(frame); },
+                tapOnConfirm, [&] { return std::optional<PaymentGate::Frame>(frame); },
                 [&] {
                     ++outcome.performed;
                     return HTTPResponse::json(Json{{"ok", true}});
