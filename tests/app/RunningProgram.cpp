@@ -55,12 +55,22 @@ std::string RunningProgram::logOnceItHolds(const std::string& text) const {
 
 std::string RunningProgram::reportsFile() const { return home_ / "reports.txt"; }
 
-std::vector<std::string> RunningProgram::reports() const {
-    std::istringstream text(Files::read(reportsFile()).value_or(""));
+namespace {
+
+std::vector<std::string> linesOf(const std::string& file) {
+    std::istringstream text(Files::read(file).value_or(""));
     std::vector<std::string> lines;
     for (std::string line; std::getline(text, line);) lines.push_back(line);
     return lines;
 }
+
+} // namespace
+
+std::vector<std::string> RunningProgram::reports() const { return linesOf(reportsFile()); }
+
+std::string RunningProgram::approvalsFile() const { return home_ / "approvals.jsonl"; }
+
+std::vector<std::string> RunningProgram::approvals() const { return linesOf(approvalsFile()); }
 
 std::vector<std::string> RunningProgram::reportsOnceTheyEndWith(const std::string& line) const {
     std::vector<std::string> lines = reports();
@@ -75,6 +85,7 @@ std::vector<std::string> RunningProgram::withPortsAndHome(std::vector<std::strin
     environment.push_back("VELOTRINE_ENGINE_PORT=" + std::to_string(ports_.engine));
     environment.push_back("VELOTRINE_AIRPLAY_PORT=" + std::to_string(ports_.airplay));
     environment.push_back("VELOTRINE_SIM_REPORTS=" + reportsFile());
+    environment.push_back("VELOTRINE_APPROVALS_LOG=" + approvalsFile());
     for (auto& entry : offscreenApp(home_.path())) environment.push_back(entry);
     return environment;
 }

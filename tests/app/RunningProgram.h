@@ -22,7 +22,7 @@ struct Ports {
 class RunningProgram {
 public:
     // `environment` holds "NAME=value" entries for the program. Simulated phones record the
-    // reports they receive in reportsFile().
+    // reports they receive in reportsFile(), the payment guard its decisions in approvalsFile().
     explicit RunningProgram(std::vector<std::string> environment, Ports ports = {});
     ~RunningProgram();
 
@@ -39,6 +39,9 @@ public:
     // The same once the last line is `line` (a phone's reports arrive in the order they were sent).
     std::vector<std::string> reportsOnceTheyEndWith(const std::string& line) const;
     std::string reportsFile() const;
+    // The lines of the approvals log so far.
+    std::vector<std::string> approvals() const;
+    std::string approvalsFile() const;
     const TemporaryFolder& home() const { return home_; }
     const Ports& ports() const { return ports_; }
 
