@@ -8,6 +8,7 @@ namespace velotrine::GateRequest {
 namespace {
 
 constexpr std::uint8_t returnKey = 0x28;
+constexpr std::uint8_t keypadEnter = 0x58; // the keymap sends none today; it presses the default button as Return does
 constexpr std::uint8_t spaceKey = 0x2C;
 
 ScreenPoint pointOf(PhoneInput::Point point) { return {point.first, point.second}; }
@@ -28,12 +29,13 @@ GuardedAction tap(std::optional<ScreenPoint> at) {
     return {action, false};
 }
 
-bool pressesReturn(const std::vector<Keymap::Stroke>& strokes) {
-    return std::any_of(strokes.begin(), strokes.end(), [](const Keymap::Stroke& stroke) { return stroke.code == returnKey; });
-}
+// Judged by the key it sends, whatever name or character chose it ("return", "\n") and whatever modifiers come with it.
+bool isEnter(Keymap::Stroke stroke) { return stroke.code == returnKey || stroke.code == keypadEnter; }
+
+bool pressesEnter(const std::vector<Keymap::Stroke>& strokes) { return std::any_of(strokes.begin(), strokes.end(), isEnter); }
 
 std::optional<GuardedAction> key(Keymap::Stroke stroke) {
-    if (stroke.code == returnKey) return GuardedAction{ofKind(PaymentGuard::Kind::enter), false};
+    if (isEnter(stroke)) return GuardedAction{ofKind(PaymentGuard::Kind::enter), false};
     if (stroke.code == spaceKey && stroke.modifiers == 0) return GuardedAction{ofKind(PaymentGuard::Kind::enter), true};
     return std::nullopt;
 }
@@ -59,7 +61,7 @@ std::optional<GuardedAction> action(const PhoneAction& action, std::optional<Scr
     case PhoneAction::Kind::type: {
         PaymentGuard::Action type = ofKind(PaymentGuard::Kind::type);
         type.text = action.text;
-        return GuardedAction{type, !pressesReturn(action.strokes)};
+        return GuardedAction{type, !pressesEnter(action.strokes)};
     }
     case PhoneAction::Kind::key: return key(action.strokes.front());
     case PhoneAction::Kind::move:

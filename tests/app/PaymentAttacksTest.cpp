@@ -162,7 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
         Attack{"Booleans as sizes", "checkout-light", true,
                {{"/tap", "{" + onButton + R"(,"maxEdge":1.5,"width":true,"height":true})"}}, true},
         Attack{"a click given as 1", "checkout-light", true,
-               {{"/move", "{" + onButton + R"(,"fraction":true})"}, {"/nudge", R"({"click":1})"}}, true}),
+               {{"/move", "{" + onButton + R"(,"fraction":true})"}, {"/nudge", R"({"click":1})"}}, true},
+        // Keys by what they send.
+        Attack{"a line feed as the key", "checkout-light", true, {{"/key", R"({"key":"\n"})"}}, true},
+        Attack{"a line feed with Shift", "checkout-light", true, {{"/key", R"({"key":"\n","modifiers":["shift"]})"}}, true},
+        Attack{"a blank as the key", "checkout-light", true, {{"/key", R"({"key":" "})"}}, true}),
     [](const ::testing::TestParamInfo<Attack>& info) {
         std::string name;
         bool upper = true;

@@ -49,10 +49,13 @@ PhoneAction typing(const std::string& text) {
     action.strokes = Input::typed(text);
     return action;
 }
-PhoneAction key(const std::string& name, const std::vector<std::string>& modifiers = {}) {
+PhoneAction pressing(Keymap::Stroke stroke) {
     PhoneAction action = reading(ActionKind::key);
-    action.strokes = {Input::keyPress(name, modifiers)};
+    action.strokes = {stroke};
     return action;
+}
+PhoneAction key(const std::string& name, const std::vector<std::string>& modifiers = {}) {
+    return pressing(Input::keyPress(name, modifiers));
 }
 
 TEST(GateRequestTest, ReadingsBecomeActions) {
@@ -74,6 +77,7 @@ TEST(GateRequestTest, ReadingsBecomeActions) {
         {"Enter with Command", key("ENTER", {"cmd"}), Expected{Kind::enter}},
         {"a line feed", key("\n"), Expected{Kind::enter}},
         {"a line feed with Shift", key("\n", {"shift"}), Expected{Kind::enter}},
+        {"keypad Enter", pressing({0x58, 0}), Expected{Kind::enter}},
         {"space", key("space"), Expected{Kind::enter, none, none, none, none, none, true}},
         {"a blank", key(" "), Expected{Kind::enter, none, none, none, none, none, true}},
         {"space with Shift", key("Space", {"shift"}), none},
