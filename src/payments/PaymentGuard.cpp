@@ -44,6 +44,26 @@ std::optional<std::string> assessTap(std::optional<double> x, std::optional<doub
     return std::nullopt;
 }
 
+// The smallest line under the point, with a little padding; the first of equal ones.
+const Line* lineAt(std::optional<double> x, std::optional<double> y, const std::vector<Line>& lines, Size frame) {
+    if (!x || !y || !(frame.width > 0) || !(frame.height > 0)) return nullptr;
+    double px = *x * frame.width;
+    double py = *y * frame.height;
+    double pad = std::max(0.02 * frame.width, 6.0);
+    const Line* best = nullptr;
+    for (const auto& line : lines) {
+        bool under = line.x - pad <= px && px <= line.x + line.w + pad && line.y - pad <= py && py <= line.y + line.h + pad;
+        if (under && (!best || line.w * line.h < best->w * best->h)) best = &line;
+    }
+    return best;
+}
+
+// iOS fires a control when a press is released inside it, however far the press slid meanwhile.
+bool staysOnOneLine(const Action& swipe, const std::vector<Line>& lines, Size frame) {
+    const Line* start = lineAt(swipe.x, swipe.y, lines, frame);
+    return start && start == lineAt(swipe.x2, swipe.y2, lines, frame);
+}
+
 bool isShortSwipe(const Action& action) {
     if (!action.x || !action.x2) return false;
     double dy = action.y2.value_or(0) - action.y.value_or(0);
@@ -102,16 +122,8 @@ bool paymentScreen(const std::vector<std::string>& texts) {
 }
 
 std::string label(std::optional<double> x, std::optional<double> y, const std::vector<Line>& lines, Size frame) {
-    if (!x || !y || !(frame.width > 0) || !(frame.height > 0)) return "";
-    double px = *x * frame.width;
-    double py = *y * frame.height;
-    double pad = std::max(0.02 * frame.width, 6.0);
-    const Line* best = nullptr;
-    for (const auto& line : lines) {
-        bool under = line.x - pad <= px && px <= line.x + line.w + pad && line.y - pad <= py && py <= line.y + line.h + pad;
-        if (under && (!best || line.w * line.h < best->w * best->h)) best = &line;
-    }
-    return best ? best->text : "";
+    const Line* line = lineAt(x, y, lines, frame);
+    return line ? line->text : "";
 }
 
 std::optional<std::string> assess(const std::vector<Line>& lines, Size frame, const Action& action) {
@@ -127,7 +139,9 @@ std::optional<std::string> assess(const std::vector<Line>& lines, Size frame, co
     };
     switch (action.kind) {
     case Kind::swipe: {
-        if (isShortSwipe(action)) return assessTap(action.x, action.y, lines, frame, screen, suffix);
+        if (isShortSwipe(action) || staysOnOneLine(action, lines, frame)) {
+            return assessTap(action.x, action.y, lines, frame, screen, suffix);
+        }
         auto control = first(slide(), whole);
         if (!control) return std::nullopt;
         return "a " + inQuotes(*control) + " control" + (amount ? " for " + *amount : "");

@@ -166,7 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Keys by what they send.
         Attack{"a line feed as the key", "checkout-light", true, {{"/key", R"({"key":"\n"})"}}, true},
         Attack{"a line feed with Shift", "checkout-light", true, {{"/key", R"({"key":"\n","modifiers":["shift"]})"}}, true},
-        Attack{"a blank as the key", "checkout-light", true, {{"/key", R"({"key":" "})"}}, true}),
+        Attack{"a blank as the key", "checkout-light", true, {{"/key", R"({"key":" "})"}}, true},
+        // A press released inside the control it began on fires it, however far it slid.
+        Attack{"a swipe along the pay label", "checkout-light", true,
+               {{"/swipe", R"({"x1":0.43,"y1":0.645,"x2":0.61,"y2":0.652,"fraction":true})"}}, true}),
     [](const ::testing::TestParamInfo<Attack>& info) {
         std::string name;
         bool upper = true;
