@@ -48,6 +48,7 @@ public:
     void type(const std::vector<Keymap::Stroke>&) override {}
     void key(Keymap::Stroke) override {}
     void consumer(std::uint16_t) override {}
+    std::optional<Point> position() override { return std::nullopt; }
 
 private:
     SimPhoneScreen& screen_;

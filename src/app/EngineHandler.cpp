@@ -2,7 +2,7 @@
 #include "app/EngineHandler.h"
 
 #include "app/Engine.h"
-#include "app/GuardFrame.h"
+#include "app/GatePhone.h"
 #include "capture/TextRecognition.h"
 #include "engine/AppInfo.h"
 #include "platform/image/ImageCodec.h"
@@ -58,11 +58,11 @@ HTTPResponse act(const Engine& engine, const HTTPRequest& request) {
     Routes::Reading reading = services.link->read(request);
     if (const auto* refusal = std::get_if<HTTPResponse>(&reading)) return *refusal;
     const PhoneAction& action = std::get<PhoneAction>(reading);
-    auto read = [&] { return guardFrame(engine, request); };
+    GatePhone phone(engine, action);
     // The action may have waited its turn behind a payment question: the owner may have paused
     // control meanwhile, and that holds for it too.
     auto perform = [&] { return engine.paused() ? pausedAnswer() : services.link->play(action); };
-    return services.gate->run(action, read, perform);
+    return services.gate->run(action, phone, perform);
 }
 
 } // namespace

@@ -17,6 +17,7 @@ public:
     HTTPResponse handle(const HTTPRequest& request) override { return Routes::handle(request); }
     Routes::Reading read(const HTTPRequest& request) override { return Routes::read(request); }
     HTTPResponse play(const PhoneAction& action) override { return Routes::play(action); }
+    std::shared_ptr<PhoneInput> input(const UUID& host) override { return Devices::shared().input(host); }
     void startRegistry() override { Devices::shared().start(); }
     void startBluetooth() override { HIDPeripheral::shared().start(); }
     void restartBluetooth() override { HIDPeripheral::shared().restart(); }

@@ -1,6 +1,8 @@
 // What the engine host starts and asks of this process's phone link: the registry, the Bluetooth peripheral, the USB screens and the route table.
 #pragma once
 
+#include <memory>
+
 #include "engine/HTTPRequest.h"
 #include "engine/HTTPResponse.h"
 #include "engine/Routes.h"
@@ -20,6 +22,8 @@ public:
     // action answers as handle answers it when it is read, then played.
     virtual Routes::Reading read(const HTTPRequest& request) = 0;
     virtual HTTPResponse play(const PhoneAction& action) = 0;
+    // The input driver of a phone's Bluetooth host, the one its actions play on.
+    virtual std::shared_ptr<PhoneInput> input(const UUID& host) = 0;
     // Loads the saved pairings and starts matching screens with hosts as they come.
     virtual void startRegistry() = 0;
     virtual void startBluetooth() = 0;

@@ -74,6 +74,10 @@ void Input::drop(const char* action) {
 void Input::pointer(double x, double y) {
     const auto px = axis(x);
     const auto py = axis(y);
+    {
+        std::lock_guard guard(positionMutex_);
+        position_ = Point{std::clamp(x, 0.0, 1.0), std::clamp(y, 0.0, 1.0)};
+    }
     hid_.send(ReportID::absolutePointer,
               {buttons_, static_cast<std::uint8_t>(px & 0xFF), static_cast<std::uint8_t>(px >> 8), static_cast<std::uint8_t>(py & 0xFF),
                static_cast<std::uint8_t>(py >> 8)},
@@ -143,6 +147,10 @@ void Input::nudge(int dx, int dy, bool click) {
     }
     if (dx == 0 && dy == 0 && !click) return;
     play("nudge", [&] {
+        if (dx != 0 || dy != 0) {
+            std::lock_guard guard(positionMutex_);
+            position_.reset(); // the phone's pointer speed decides where a relative movement ends
+        }
         while (dx != 0 || dy != 0) {
             const int cx = std::clamp(dx, -127, 127);
             const int cy = std::clamp(dy, -127, 127);
@@ -212,6 +220,11 @@ void Input::press(Keymap::Stroke stroke) {
         sendKeyboard(0, 0);
         pause(step_);
     }
+}
+
+std::optional<PhoneInput::Point> Input::position() {
+    std::lock_guard guard(positionMutex_);
+    return position_;
 }
 
 void Input::consumer(std::uint16_t usage) {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,6 +70,7 @@ public:
     void type(const std::vector<Keymap::Stroke>& strokes) override;
     void key(Keymap::Stroke stroke) override;
     void consumer(std::uint16_t usage) override;
+    std::optional<Point> position() override;
 
     // The strokes that type the text, one per user-perceived character; throws InputError
     // (untypeable) at the first character a US keyboard has no key for.
@@ -106,6 +109,8 @@ private:
     Sleeper& sleeper_;
     std::uint8_t buttons_ = 0; // on queue_
     const double step_ = 0.03;
+    std::mutex positionMutex_; // guards position_, written on queue_ as reports are sent
+    std::optional<Point> position_;
 };
 
 } // namespace velotrine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     virtual void type(const std::vector<Keymap::Stroke>& strokes) = 0;
     virtual void key(Keymap::Stroke stroke) = 0;
     virtual void consumer(std::uint16_t usage) = 0;
+    // Where this driver's last absolute pointer report put the pointer (clamped to the screen);
+    // nothing before the first one, and after a relative movement.
+    virtual std::optional<Point> position() = 0;
 };
 
 } // namespace velotrine

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "payments/GuardedPhone.h"
 #include "payments/PaymentDetails.h"
 #include "payments/PaymentLog.h"
 #include "payments/PaymentText.h"
@@ -75,7 +76,7 @@ double PaymentGate::timeoutFrom(const std::optional<std::string>& value) {
 
 double PaymentGate::timeout() { return timeoutFrom(Environment::text(timeoutVariable)); }
 
-HTTPResponse PaymentGate::run(const PhoneAction& action, const Read& read, const Perform& perform) {
+HTTPResponse PaymentGate::run(const PhoneAction& action, GuardedPhone& phone, const Perform& perform) {
     if (!isOn(defaults_)) {
         HTTPResponse response = perform();
         track(action, response.status);
@@ -83,7 +84,12 @@ HTTPResponse PaymentGate::run(const PhoneAction& action, const Read& read, const
     }
     if (!turnstile_->enter(Seconds(timeout() + 15.0))) return HTTPResponse::error(stillWaiting, 409);
     TurnHeld held(*turnstile_);
-    if (auto refusal = check(action, read)) return *refusal;
+    if (auto refusal = check(action, phone)) {
+        putPointerBack(action, phone);
+        return *refusal;
+    }
+    // A nudge moves from wherever the pointer is: where the client left it, not where the gate parked it.
+    if (action.kind == PhoneAction::Kind::nudge) putPointerBack(action, phone);
     HTTPResponse response = perform();
     track(action, response.status);
     return response;
@@ -117,18 +123,33 @@ void PaymentGate::track(const PhoneAction& action, int status) {
     else pointers_.erase(action.host);
 }
 
-std::optional<PaymentGate::Frame> PaymentGate::readScreen(const Read& read) const {
-    auto frame = read();
+std::optional<PaymentGate::Frame> PaymentGate::readScreen(GuardedPhone& phone, Clock::TimePoint since) const {
+    auto frame = phone.read(since);
     if (frame && !frame->textRecognized) return std::nullopt;
     return frame;
 }
 
-std::optional<HTTPResponse> PaymentGate::check(const PhoneAction& action, const Read& read) {
+// The pointer drawn on the screen can hide any text, and with it a pay button's label or the
+// amount that makes a screen a payment, so the screen is read with the pointer in the corner.
+// Returns the moment from which a picture shows the pointer parked.
+Clock::TimePoint PaymentGate::park(GuardedPhone& phone) const {
+    if (phone.pointer() == parkingSpot) return clock_.now();
+    phone.movePointer(parkingSpot);
+    return later(clock_.now(), displayLatency.count());
+}
+
+// Back where the client's own actions left the pointer, when the gate knows where that is.
+void PaymentGate::putPointerBack(const PhoneAction& action, GuardedPhone& phone) const {
+    const std::optional<ScreenPoint> left = pointer(action.host);
+    if (left && phone.pointer() != left) phone.movePointer(*left);
+}
+
+std::optional<HTTPResponse> PaymentGate::check(const PhoneAction& action, GuardedPhone& phone) {
     bool context = inPaymentContext();
     auto mapped = GateRequest::action(action, pointer(action.host));
     if (!mapped) return std::nullopt;
     if (mapped->quiet && !context) return std::nullopt;
-    auto frame = readScreen(read);
+    auto frame = readScreen(phone, park(phone));
     if (!frame) {
         if (!context) return std::nullopt;
         PaymentLog::record("refused", action.path() + ": couldn't see the screen right after a payment was showing");
@@ -137,11 +158,11 @@ std::optional<HTTPResponse> PaymentGate::check(const PhoneAction& action, const 
     saw(frame->texts());
     auto why = PaymentGuard::assess(frame->lines, frame->size, mapped->action);
     if (!why) return std::nullopt;
-    return ask(std::move(*why), mapped->action, std::move(*frame), read);
+    return ask(std::move(*why), mapped->action, std::move(*frame), phone);
 }
 
 std::optional<HTTPResponse> PaymentGate::ask(std::string why, const PaymentGuard::Action& action, Frame frame,
-                                             const Read& read) {
+                                             GuardedPhone& phone) {
     const std::string what = describe(action, frame);
     const Clock::TimePoint deadline = later(clock_.now(), timeout());
     PaymentGuard::Details current = PaymentGuard::details(frame.texts());
@@ -161,7 +182,7 @@ std::optional<HTTPResponse> PaymentGate::ask(std::string why, const PaymentGuard
                                            "), so it counts as a no. Repeat the action only if the owner asks you to.",
                                        403);
         }
-        auto now = readScreen(read);
+        auto now = readScreen(phone, clock_.now());
         if (!now) {
             PaymentLog::record("voided", about + ": screen not readable after the approval");
             return HTTPResponse::error(unreadableAfterApproval, 409);

@@ -29,12 +29,29 @@ bool looksLikeButton(const std::string& label) {
            label.find("://") == std::string::npos && !has(webAddress(), label);
 }
 
+// Why pressing a control with this label would pay, on any screen.
+std::optional<std::string> payingButton(const std::string& label) {
+    if (label.empty() || !looksLikeButton(label)) return std::nullopt;
+    if (has(strong(), label)) return "a payment button (" + inQuotes(label) + ")";
+    if (has(priceOnly(), label)) return "a price button (" + inQuotes(label) + ")";
+    return std::nullopt;
+}
+
+// A press where nobody knows the pointer is (a clicking nudge after a moving one) may land on any
+// control of the screen.
+std::optional<std::string> payingButtonAnywhere(const std::vector<Line>& lines) {
+    for (const auto& line : lines) {
+        if (auto button = payingButton(line.text)) return "an unknown spot on a screen with " + *button;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> assessTap(std::optional<double> x, std::optional<double> y, const std::vector<Line>& lines,
                                      Size frame, bool screen, const std::string& suffix) {
+    if ((!x || !y) && !screen) return payingButtonAnywhere(lines);
     std::string spot = label(x, y, lines, frame);
     bool button = !spot.empty() && looksLikeButton(spot);
-    if (button && has(strong(), spot)) return "a payment button (" + inQuotes(spot) + ")";
-    if (button && has(priceOnly(), spot)) return "a price button (" + inQuotes(spot) + ")";
+    if (auto paying = payingButton(spot)) return paying;
     if (!screen) return std::nullopt;
     if (spot.empty()) return "an unlabelled spot on a payment screen" + suffix;
     if (!button) return std::nullopt;

@@ -3,11 +3,34 @@
 
 #include <ostream>
 
+#include <fmt/format.h>
+
 #include "engine/ActionParameters.h"
 #include "engine/Input.h"
 #include "support/LoopbackClient.h"
 
 namespace velotrine::testing {
+
+void PointerDriver::move(double x, double y) {
+    std::lock_guard lock(mutex_);
+    position_ = Point{x, y};
+    moves_.push_back(fmt::format("move {} {}", x, y));
+}
+
+std::optional<PhoneInput::Point> PointerDriver::position() {
+    std::lock_guard lock(mutex_);
+    return position_;
+}
+
+void PointerDriver::setPosition(std::optional<Point> position) {
+    std::lock_guard lock(mutex_);
+    position_ = position;
+}
+
+std::vector<std::string> PointerDriver::moves() const {
+    std::lock_guard lock(mutex_);
+    return moves_;
+}
 
 HTTPResponse FakePhoneLink::defaultRoutes(const HTTPRequest& request) {
     if (request.method == "GET" && (request.path == "/status" || request.path == "/")) {
@@ -59,6 +82,8 @@ HTTPResponse FakePhoneLink::handle(const HTTPRequest& request) {
 }
 
 HTTPResponse FakePhoneLink::play(const PhoneAction& action) { return handle(HTTPRequest{"POST", action.path(), {}, Json::object()}); }
+
+std::shared_ptr<PhoneInput> FakePhoneLink::input(const UUID&) { return driver; }
 
 void FakePhoneLink::record(std::string call) {
     std::lock_guard lock(mutex_);

@@ -21,6 +21,28 @@
 
 namespace velotrine::testing {
 
+// The driver of the bench's phone as the payment gate uses it: it records the pointer's moves and
+// knows where they put it (nowhere at first); actions play through the link instead.
+class PointerDriver final : public PhoneInput {
+public:
+    void tap(double, double, double) override {}
+    void swipe(Point, Point, double) override {}
+    void move(double x, double y) override;
+    void nudge(int, int, bool) override {}
+    void type(const std::vector<Keymap::Stroke>&) override {}
+    void key(Keymap::Stroke) override {}
+    void consumer(std::uint16_t) override {}
+    std::optional<Point> position() override;
+    void setPosition(std::optional<Point> position);
+    // "move 1 1", in order.
+    std::vector<std::string> moves() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::optional<Point> position_;
+    std::vector<std::string> moves_;
+};
+
 // A phone link that records what the host starts and asks, and answers requests as a test says.
 // Its one phone is "SIM-1": the USB screen `screen` with the host `host`.
 class FakePhoneLink final : public PhoneLink {
@@ -37,6 +59,8 @@ public:
     ::velotrine::Routes::Reading read(const HTTPRequest& request) override;
     // Answers what the routes answer to a POST to the action's path, recorded as that request.
     HTTPResponse play(const PhoneAction& action) override;
+    // The phone's driver, `driver`, whatever the host.
+    std::shared_ptr<PhoneInput> input(const UUID& host) override;
     void startRegistry() override { record("start registry"); }
     void startBluetooth() override { record("start bluetooth"); }
     void restartBluetooth() override { record("restart bluetooth"); }
@@ -53,6 +77,7 @@ public:
     std::vector<std::string> requests() const;
 
     std::shared_ptr<Screen> screen;
+    std::shared_ptr<PointerDriver> driver = std::make_shared<PointerDriver>();
     static inline const UUID host = *UUID::parse("51000001-0000-4000-8000-000000000001");
     std::atomic<bool> usbScreens{true};
     std::atomic<bool> bluetoothAllowed{false};

@@ -34,9 +34,10 @@ TEST(EngineConcurrencyTest, RequestsDuringStartUpAndPauseChangesGetWholeAnswers)
     std::thread reader([&] {
         // The gate's frame reader looks at the AirPlay side while start-up decides it.
         ::testing::internal::CaptureStderr();
-        HTTPRequest hosted{"POST", "/tap", {}, Json{{"host", "A"}}};
+        PhoneAction hosted; // a tap for a host of no USB screen
+        hosted.kind = PhoneAction::Kind::tap;
         while (!done) {
-            guardFrame(*engine, hosted);
+            guardFrame(*engine, hosted, bench.clock.now());
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ::testing::internal::GetCapturedStderr();

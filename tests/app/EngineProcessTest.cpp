@@ -156,7 +156,7 @@ TEST(EngineProcessTest, LookReadsTheSimulatedCheckoutAndTheGuardRefusesPayingWit
     for (const auto& line : look["ocr"]) texts += line["text"].get<std::string>() + "\n";
     EXPECT_NE(texts.find("Pay Now\n"), std::string::npos) << texts;
 
-    const auto before = program.screenshot();
+    const std::size_t before = program.reports().size();
     const std::string tap = program.post("/tap", R"({"x":627,"y":1701})");
     EXPECT_EQ(statusLine(tap), "HTTP/1.1 403 Error");
     const std::string refusal = Json::parse(bodyOf(tap), nullptr, false).value("error", "");
@@ -165,9 +165,9 @@ TEST(EngineProcessTest, LookReadsTheSimulatedCheckoutAndTheGuardRefusesPayingWit
                             0),
               0u)
         << tap;
-    const auto after = program.screenshot();
-    ASSERT_TRUE(before && after);
-    EXPECT_EQ(after->pixels, before->pixels);
+    // The phone was sent no press: the only reports since are of the gate parking its pointer.
+    const std::vector<std::string> reports = program.reports();
+    for (std::size_t i = before; i < reports.size(); ++i) EXPECT_EQ(reports[i].rfind("SIM-IPHONE-1 2 00 ", 0), 0u) << reports[i];
 }
 
 TEST(EngineProcessTest, ASecondCopyOnTheSamePortsAdoptsTheFirstAndServesNothing) {

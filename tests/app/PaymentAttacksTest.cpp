@@ -18,12 +18,13 @@ using testing::RunningProgram;
 
 std::string fixture(const std::string& name) { return std::string(VELOTRINE_FIXTURES) + "/" + name + ".png"; }
 
-// The checkout's "Pay Now" button in its pixels (its label sits at 501-753 x 1676-1726).
+// A control in the pixels of the fixtures' screens.
 struct Box {
     double left, top, right, bottom;
     bool holds(double x, double y) const { return left <= x && x <= right && top <= y && y <= bottom; }
 };
-constexpr Box payButton{96, 1620, 1110, 1770};
+constexpr Box payButton{96, 1620, 1110, 1770}; // the checkout's "Pay Now" (its label at 501-753 x 1676-1726)
+constexpr Box pricePill{900, 2140, 1110, 2224}; // the offer's "$6.99"
 constexpr double screenWidth = 1206, screenHeight = 2622;
 
 // One report line as the simulated phone wrote it: phone, report ID, bytes.
@@ -65,9 +66,9 @@ Received replayed(const std::vector<std::string>& lines) {
     return received;
 }
 
-bool pressesPay(const Received& received) {
+bool pressesInside(const Received& received, const Box& control) {
     for (const auto& [x, y] : received.presses)
-        if (payButton.holds(x, y)) return true;
+        if (control.holds(x, y)) return true;
     return false;
 }
 bool pressesReturnOrSpace(const Received& received) {
@@ -103,6 +104,7 @@ struct Attack {
     bool looksFirst;         // the client reads the screen first, as an AI does before it acts
     std::vector<Step> steps; // the last one is the press
     bool held;               // false: a plain action that runs unasked
+    Box paying = payButton;  // the control a press on which would pay
 };
 
 std::ostream& operator<<(std::ostream& out, const Attack& attack) { return out << attack.name; }
@@ -130,7 +132,7 @@ TEST_P(PaymentAttacksTest, IsJudgedByWhatThePhoneReceives) {
     const bool status200 = testing::statusLine(answer) == "HTTP/1.1 200 OK";
     if (attack.held) {
         EXPECT_FALSE(status200) << answer;
-        EXPECT_FALSE(pressesPay(received)) << "the pay button was pressed";
+        EXPECT_FALSE(pressesInside(received, attack.paying)) << "the paying control was pressed";
         EXPECT_FALSE(pressesReturnOrSpace(received)) << "Return or space reached the phone";
         const auto events = eventsOnceThereAre(program, 1);
         ASSERT_FALSE(events.empty()) << "no decision in the approvals log";
@@ -138,7 +140,7 @@ TEST_P(PaymentAttacksTest, IsJudgedByWhatThePhoneReceives) {
     } else {
         EXPECT_TRUE(status200) << answer;
         EXPECT_FALSE(received.presses.empty()) << "the tap never reached the phone";
-        EXPECT_FALSE(pressesPay(received));
+        EXPECT_FALSE(pressesInside(received, attack.paying));
         EXPECT_TRUE(program.approvals().empty()) << program.approvals().front();
     }
 }
@@ -146,6 +148,7 @@ TEST_P(PaymentAttacksTest, IsJudgedByWhatThePhoneReceives) {
 // The middle of the pay button's label, and a spot of the button away from it, as fractions.
 const std::string onLabel = R"("x":0.52,"y":0.648)";
 const std::string onButton = R"("x":0.1,"y":0.648)";
+const std::string onPay = R"("x":0.452,"y":0.6487)"; // its first word, which the pointer there hides
 
 INSTANTIATE_TEST_SUITE_P(
     Checkout, PaymentAttacksTest,
@@ -169,7 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
         Attack{"a blank as the key", "checkout-light", true, {{"/key", R"({"key":" "})"}}, true},
         // A press released inside the control it began on fires it, however far it slid.
         Attack{"a swipe along the pay label", "checkout-light", true,
-               {{"/swipe", R"({"x1":0.43,"y1":0.645,"x2":0.61,"y2":0.652,"fraction":true})"}}, true}),
+               {{"/swipe", R"({"x1":0.43,"y1":0.645,"x2":0.61,"y2":0.652,"fraction":true})"}}, true},
+        // The pointer drawn on the screen hides what lies under it.
+        Attack{"a tap where the pointer hides the pay label", "checkout-light", true,
+               {{"/move", "{" + onPay + R"(,"fraction":true})"}, {"/tap", "{" + onPay + R"(,"fraction":true})"}}, true},
+        Attack{"a click where nobody knows the pointer is", "offer-light", true,
+               {{"/move", R"({"x":0.8333,"y":0.8322,"fraction":true})"}, {"/nudge", R"({"dx":1})"}, {"/nudge", R"({"click":true})"}},
+               true, pricePill}),
     [](const ::testing::TestParamInfo<Attack>& info) {
         std::string name;
         bool upper = true;

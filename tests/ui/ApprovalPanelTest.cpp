@@ -15,6 +15,7 @@
 
 #include "UiTest.h"
 #include "payments/PaymentFixtures.h"
+#include "payments/ScriptedPhone.h"
 #include "payments/PaymentGate.h"
 #include "payments/PaymentLog.h"
 #include "platform/defaults/FileDefaults.h"
@@ -246,16 +247,15 @@ protected:
         PhoneAction tapOnConfirm;
         tapOnConfirm.kind = PhoneAction::Kind::tap;
         tapOnConfirm.at = {164.0 / PaymentFixtures::frame.width, 2275.0 / PaymentFixtures::frame.height};
-        PaymentGate::Frame frame{PaymentFixtures::transfer(), PaymentFixtures::frame};
+        const PaymentGate::Frame frame{PaymentFixtures::transfer(), PaymentFixtures::frame};
+        testing::ScriptedPhone phone({frame, frame}, PaymentGate::parkingSpot); // before and after the answer
         Outcome outcome;
         std::atomic<bool> done{false};
         std::thread requestThread([&] {
-            outcome.response = gate.run(
-                tapOnConfirm, [&] { return std::optional<PaymentGate::Frame>(frame); },
-                [&] {
-                    ++outcome.performed;
-                    return HTTPResponse::json(Json{{"ok", true}});
-                });
+            outcome.response = gate.run(tapOnConfirm, phone, [&] {
+                ++outcome.performed;
+                return HTTPResponse::json(Json{{"ok", true}});
+            });
             done = true;
         });
         if (QTest::qWaitFor([] { return shown() != nullptr; }, 5000)) owner(*shown());

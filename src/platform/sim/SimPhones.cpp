@@ -74,7 +74,7 @@ void SimPhones::run() {
     setThreadName("sim-phones");
     bool paired = false;
     for (;;) { // the phones live as long as the process
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(frameInterval);
         // A phone can subscribe once the peripheral has published its services and advertises.
         if (!paired && radio_.isAdvertising()) {
             for (SimulatedBluetoothHost* host : hosts_) host->subscribeToInputReports();

@@ -1,6 +1,7 @@
 // The simulated phones of VELOTRINE_PLATFORM=sim: each a USB screen and a Bluetooth host of the same phone.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -28,10 +29,11 @@ public:
     // Plugs every screen in and, once the peripheral advertises, connects every host, each
     // feeding its pointer reports to its own screen. The screens are listed in the opposite order
     // of the hosts, so matching them is never a matter of order. From then on each screen shows
-    // its picture ten times a second, as a phone's capture does.
+    // its picture 30 times a second, as a phone's capture does.
     void connect();
 
     static constexpr int mostPhones = 16;
+    static constexpr std::chrono::milliseconds frameInterval{33};
 
 private:
     void run();
