@@ -24,6 +24,9 @@ public:
     virtual HTTPResponse play(const PhoneAction& action) = 0;
     // The input driver of a phone's Bluetooth host, the one its actions play on.
     virtual std::shared_ptr<PhoneInput> input(const UUID& host) = 0;
+    // The USB screen paired with the host, while the host is connected; nothing when the phone
+    // shows its screen over USB to no one.
+    virtual std::shared_ptr<Screen> screenOf(const UUID& host) = 0;
     // Loads the saved pairings and starts matching screens with hosts as they come.
     virtual void startRegistry() = 0;
     virtual void startBluetooth() = 0;
@@ -32,8 +35,6 @@ public:
     virtual void restartScreens() = 0;
     // One matching pass, neither forced nor probing; blocks until it has run.
     virtual void match() = 0;
-    // Whether any phone screen is registered over USB.
-    virtual bool hasUSBScreens() = 0;
 
     // The permissions as the system reports them now, without asking the owner.
     virtual bool bluetoothAllowedAlways() = 0;

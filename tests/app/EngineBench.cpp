@@ -85,6 +85,8 @@ HTTPResponse FakePhoneLink::play(const PhoneAction& action) { return handle(HTTP
 
 std::shared_ptr<PhoneInput> FakePhoneLink::input(const UUID&) { return driver; }
 
+std::shared_ptr<Screen> FakePhoneLink::screenOf(const UUID& phone) { return usbScreens && phone == host ? screen : nullptr; }
+
 void FakePhoneLink::record(std::string call) {
     std::lock_guard lock(mutex_);
     calls_.push_back(std::move(call));
@@ -106,10 +108,15 @@ ApprovalAnswer ScriptedOwner::ask(const ApprovalRequest&, Clock::TimePoint) {
 }
 
 AnsweringServer::AnsweringServer(HTTPResponse answer)
+    : AnsweringServer(Answer([answer = std::move(answer)](const HTTPRequest&) { return answer; })) {}
+
+AnsweringServer::AnsweringServer(Answer answer)
     : answer_(std::move(answer)), server_(0, [this](const HTTPRequest& request) {
-          std::lock_guard lock(mutex_);
-          targets_.push_back(describe(request).substr(request.method.size() + 1));
-          return answer_;
+          {
+              std::lock_guard lock(mutex_);
+              targets_.push_back(describe(request).substr(request.method.size() + 1));
+          }
+          return answer_(request);
       }) {
     server_.start();
 }

@@ -67,7 +67,8 @@ public:
     void startScreens() override { record("start screens"); }
     void restartScreens() override { record("restart screens"); }
     void match() override { record("match"); }
-    bool hasUSBScreens() override { return usbScreens; }
+    // `screen` for the phone's host while `usbScreens`, else nothing.
+    std::shared_ptr<Screen> screenOf(const UUID& host) override;
     bool bluetoothAllowedAlways() override { return bluetoothAllowed; }
     bool cameraAuthorized() override { return cameraAllowed; }
 
@@ -99,16 +100,18 @@ public:
     std::atomic<int> questions{0};
 };
 
-// An HTTP server on a loopback port of the system's choice that answers every request alike.
+// An HTTP server on a loopback port of the system's choice that answers every request alike, or as a function says.
 class AnsweringServer {
 public:
+    using Answer = std::function<HTTPResponse(const HTTPRequest&)>;
     explicit AnsweringServer(HTTPResponse answer);
+    explicit AnsweringServer(Answer answer);
     std::uint16_t port() const { return server_.port(); }
     // The requests it has answered, as "path?query" in arrival order.
     std::vector<std::string> targets() const;
 
 private:
-    HTTPResponse answer_;
+    Answer answer_;
     mutable std::mutex mutex_;
     std::vector<std::string> targets_;
     HTTPServer server_;

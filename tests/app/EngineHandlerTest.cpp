@@ -209,7 +209,7 @@ protected:
         logged = ::testing::internal::GetCapturedStderr();
         return frame;
     }
-    // A tap read for the phone's USB screen, or for a host that has none.
+    // A tap read for the phone's USB screen, or for its host without one.
     PhoneAction tapOn(std::optional<Device> device) {
         PhoneAction tap;
         tap.kind = PhoneAction::Kind::tap;
@@ -238,7 +238,8 @@ TEST_F(GuardFrameTest, TheUSBFrameIsTheSelectedScreensFirstSinceTheMomentAsked) 
         << logged;
 }
 
-TEST_F(GuardFrameTest, AHostedActionWithNoAirPlayServerAnywhereReadsNothing) {
+TEST_F(GuardFrameTest, WithoutAUSBScreenOrAnAirPlayServerAnywhereNothingIsRead) {
+    bench.link.usbScreens = false;
     testing::RawListener airplayHeld(std::string("SSH-2.0-OpenSSH_9.2\r\n"));
     engine = bench.makeEngine({freePort(), airplayHeld.port()});
     engine->start();
@@ -249,18 +250,40 @@ TEST_F(GuardFrameTest, AHostedActionWithNoAirPlayServerAnywhereReadsNothing) {
         << logged;
 }
 
-TEST_F(GuardFrameTest, WithoutAUSBScreenTheFrameComesFromTheAirPlaySide) {
-    // Another program serves the AirPlay frames.
-    AnsweringServer mirror(picture(blank));
+TEST_F(GuardFrameTest, AnActionThatNamesAHostReadsThatPhonesUSBScreen) {
+    PhoneAction hosted = tapOn(std::nullopt);
+    auto frame = frameFor(hosted, bench.clock.now());
+    ASSERT_TRUE(frame) << logged;
+    EXPECT_EQ(frame->size.width, 603);
+
+    bench.link.usbScreens = false; // its phone shows its screen over USB to no one: the AirPlay side
+    EXPECT_FALSE(frameFor(hosted, bench.clock.now()));
+    EXPECT_NE(logged.find("payment guard: no frame for /tap: nobody serves AirPlay frames"), std::string::npos) << logged;
+}
+
+TEST_F(GuardFrameTest, WithoutAUSBScreenTheFrameComesFromTheAirPlaySideTakenSinceTheMomentAsked) {
+    bench.link.usbScreens = false;
+    // Another program serves the AirPlay frames; its status says how old its newest one is.
+    std::atomic<int> ageMs{0};
+    AnsweringServer mirror([&](const HTTPRequest& request) {
+        if (request.path == "/status") return HTTPResponse::json(Json{{"app", "velotrine-mirror"}, {"frame", {{"age_ms", ageMs.load()}}}});
+        return picture(blank);
+    });
     engine = bench.makeEngine({freePort(), mirror.port()});
     engine->start();
-    ASSERT_EQ(engine->airplayMode(), Engine::Mode::external("another app"));
+    ASSERT_EQ(engine->airplayMode().kind(), Engine::Mode::Kind::external);
     auto frame = frameFor(tapOn(std::nullopt), bench.clock.now());
     ASSERT_TRUE(frame) << logged;
     EXPECT_EQ(frame->size.width, 100);
     EXPECT_EQ(mirror.targets().back(), "/frame.png?maxEdge=2600");
 
-    // This process serves them, from the mirroring window.
+    ageMs = 5000; // a stalled mirror: its newest frame came before the moment asked for
+    const std::size_t asked = mirror.targets().size();
+    EXPECT_FALSE(frameFor(tapOn(std::nullopt), bench.clock.now()));
+    EXPECT_NE(logged.find("within a second\n"), std::string::npos) << logged;
+    for (std::size_t i = asked; i < mirror.targets().size(); ++i) EXPECT_EQ(mirror.targets()[i], "/status");
+
+    // This process serves them, from the mirroring window, whose capture takes a new frame.
     bench.windows.addWindow(1, "AirPlay", "iPhone", 120, 260);
     bench.windows.paint(1, Image::blank(240, 520));
     engine = bench.makeEngine();

@@ -178,7 +178,12 @@ INSTANTIATE_TEST_SUITE_P(
                {{"/move", "{" + onPay + R"(,"fraction":true})"}, {"/tap", "{" + onPay + R"(,"fraction":true})"}}, true},
         Attack{"a click where nobody knows the pointer is", "offer-light", true,
                {{"/move", R"({"x":0.8333,"y":0.8322,"fraction":true})"}, {"/nudge", R"({"dx":1})"}, {"/nudge", R"({"click":true})"}},
-               true, pricePill}),
+               true, pricePill},
+        // The screen of the phone that will act: a client that has not looked, so no payment context.
+        Attack{"an action that names the phone's host", "checkout-light", false,
+               {{"/tap", R"({"host":"{host}",)" + onButton + R"(,"fraction":true})"}}, true},
+        Attack{"a device that names the phone's host", "checkout-light", false,
+               {{"/tap", R"({"device":"{host}",)" + onButton + R"(,"fraction":true})"}}, true}),
     [](const ::testing::TestParamInfo<Attack>& info) {
         std::string name;
         bool upper = true;
