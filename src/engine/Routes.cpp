@@ -49,7 +49,7 @@ std::optional<UUID> hostOnly(const std::optional<std::string>& selector, const J
                       " Bluetooth hosts are connected and no screen is on USB, pass host (one of /status hosts)"};
 }
 
-// The phone an action goes to, and its parameters.
+// The phone an action goes to, and its parameters; the path is one of `actions`.
 PhoneAction readAction(const HTTPRequest& request, Devices& devices, BluetoothHosts& hosts) {
     const auto selector = P::selector(request);
     PhoneAction target;
@@ -158,6 +158,7 @@ HTTPResponse handle(const HTTPRequest& request, Devices& devices, BluetoothHosts
 Reading read(const HTTPRequest& request) { return read(request, Devices::shared(), BluetoothHosts::shared()); }
 
 Reading read(const HTTPRequest& request, Devices& devices, BluetoothHosts& hosts) {
+    if (!actions.count(request.path)) return HTTPResponse::error("not found", 404);
     return answered([&]() -> Reading { return readAction(request, devices, hosts); });
 }
 

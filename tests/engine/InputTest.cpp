@@ -137,6 +137,19 @@ TEST_F(InputTest, MoveAndNudge) {
     }
 }
 
+TEST_F(InputTest, TheDriverKnowsWhereItsLastAbsoluteReportPutThePointer) {
+    using Point = PhoneInput::Point;
+    EXPECT_EQ(input.position(), std::nullopt);
+    input.tap(1.5, -0.2);
+    EXPECT_EQ(input.position(), (Point{1, 0}));
+    input.nudge(0, 0, true); // a click where it is
+    EXPECT_EQ(input.position(), (Point{1, 0}));
+    input.nudge(-5, 0, false); // the phone decides how far that goes
+    EXPECT_EQ(input.position(), std::nullopt);
+    input.swipe({0.25, 0.5}, {0.75, 1}, 0.1);
+    EXPECT_EQ(input.position(), (Point{0.75, 1}));
+}
+
 TEST_F(InputTest, TypingHiSendsTenKeyboardReports) {
     input.type(Input::typed("Hi!"));
     const std::vector<Sent> expected = {
