@@ -156,7 +156,7 @@ TEST(ScreenTest, AFrameIsConvertedOnceAndOnlyWhenAPictureIsAskedFor) {
     EXPECT_EQ(conversions, 1);
 }
 
-TEST(ScreenTest, AFrameCountsFromTheMomentAskedForOnly) {
+TEST(ScreenTest, ConcurrencyAFrameCountsFromTheMomentAskedForAlsoWhenItArrivesWhileTheReaderWaits) {
     OneScreen one;
     const auto show = [&](int width) { one.devices.show("A1", CaptureFrame::of(std::make_shared<const Image>(picture(width, 20)))); };
     show(10);
