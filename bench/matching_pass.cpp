@@ -45,9 +45,10 @@ public:
     void tap(double, double, double) override {}
     void swipe(Point, Point, double) override {}
     void nudge(int, int, bool) override {}
-    void type(const std::string&) override {}
-    void key(const std::string&, const std::vector<std::string>&) override {}
+    void type(const std::vector<Keymap::Stroke>&) override {}
+    void key(Keymap::Stroke) override {}
     void consumer(std::uint16_t) override {}
+    std::optional<Point> position() override { return std::nullopt; }
 
 private:
     SimPhoneScreen& screen_;

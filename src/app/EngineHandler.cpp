@@ -2,7 +2,7 @@
 #include "app/EngineHandler.h"
 
 #include "app/Engine.h"
-#include "app/GuardFrame.h"
+#include "app/GatePhone.h"
 #include "capture/TextRecognition.h"
 #include "engine/AppInfo.h"
 #include "platform/image/ImageCodec.h"
@@ -52,13 +52,18 @@ HTTPResponse decorated(const Engine& engine, HTTPResponse response) {
     return response;
 }
 
+// The route table reads the action once; the gate judges that reading and the route plays it, so
+// what is judged is what the phone is sent. A request the route refuses is answered at once.
 HTTPResponse act(const Engine& engine, const HTTPRequest& request) {
     const Engine::Services& services = engine.services();
-    auto read = [&] { return guardFrame(engine, request); };
+    Routes::Reading reading = services.link->read(request);
+    if (const auto* refusal = std::get_if<HTTPResponse>(&reading)) return *refusal;
+    const PhoneAction& action = std::get<PhoneAction>(reading);
+    GatePhone phone(engine, action);
     // The action may have waited its turn behind a payment question: the owner may have paused
     // control meanwhile, and that holds for it too.
-    auto perform = [&] { return engine.paused() ? pausedAnswer() : services.link->handle(request); };
-    return services.gate->run(request, read, perform);
+    auto perform = [&] { return engine.paused() ? pausedAnswer() : services.link->play(action); };
+    return services.gate->run(action, phone, perform);
 }
 
 // An action under the pause switch: a pause the owner makes while it plays stops it before its

@@ -1,4 +1,4 @@
-// Three places a picture of the phone can come from; whichever is read, it is recognised the same way.
+// Three places a picture of the phone can come from, each read for a frame no older than the moment asked for; whichever is read, it is recognised the same way.
 #include "app/GuardFrame.h"
 
 #include <string>
@@ -17,17 +17,18 @@ namespace {
 constexpr std::int64_t airplayLongestEdge = 2600;
 constexpr Seconds externalFrameTimeout{5};
 constexpr Seconds externalFrameWait{6};
+constexpr Seconds externalFramePoll{0.05};
 
 // A picture of the phone's screen, or why there is none.
 struct Picture {
-    std::optional<Image> image;
+    SharedImage image;
     std::string missing;
 };
 
 Picture decoded(const std::string& bytes, const std::string& source) {
     auto image = ImageCodec::decode(bytes);
-    if (!image) return {std::nullopt, source + " is not a picture"};
-    return {std::move(image), ""};
+    if (!image) return {nullptr, source + " is not a picture"};
+    return {std::make_shared<const Image>(std::move(*image)), ""};
 }
 
 // The "error" text of an error answer, in parentheses, or nothing.
@@ -38,56 +39,82 @@ std::string errorOf(const Json& answer) {
 
 std::string errorOf(const std::string& body) { return errorOf(Json::parse(body, nullptr, false)); }
 
+Clock::TimePoint::duration asDuration(Seconds seconds) { return std::chrono::duration_cast<Clock::TimePoint::duration>(seconds); }
+
+// A window capture keeps the frame of the window's last change, seconds or minutes old on a
+// still or stalled mirror: the gate gets a frame taken now.
 Picture ownAirPlayPicture(AirPlayServer& server) {
     auto capture = server.capture();
-    if (!capture) return {std::nullopt, "no AirPlay capture: " + server.lastError().value_or("no capture")};
+    if (!capture) return {nullptr, "no AirPlay capture: " + server.lastError().value_or("no capture")};
+    if (!capture->refreshed(freshFrameWait)) return {nullptr, "no new AirPlay frame within a second"};
     RenderedFrame frame = renderFrame(*capture, airplayLongestEdge, true, true, false);
-    if (!frame.data) return {std::nullopt, "the AirPlay frame could not be rendered" + errorOf(frame.fields)};
+    if (!frame.data) return {nullptr, "the AirPlay frame could not be rendered" + errorOf(frame.fields)};
     return decoded(*frame.data, "the AirPlay frame");
 }
 
-Picture externalAirPlayPicture(const std::string& airplayURL) {
+// The seconds since another program's capture received its newest frame, from its status; nothing
+// when it has none or does not say.
+std::optional<double> frameAge(const std::string& airplayURL) {
+    auto answer = HTTPClient::get(airplayURL + "/status", externalFrameTimeout, externalFrameWait);
+    if (!answer.response || answer.response->status != 200) return std::nullopt;
+    const Json status = Json::parse(answer.response->body, nullptr, false);
+    if (!status.is_object() || !status.contains("frame") || !status["frame"].is_object()) return std::nullopt;
+    const Json& age = status["frame"]["age_ms"];
+    if (!age.is_number()) return std::nullopt;
+    return age.get<double>() / 1000;
+}
+
+// Another program captures the window and can't be asked for a new frame: its newest counts once
+// it arrived at `since` or later, which it does when the phone's screen changes meanwhile.
+Picture externalAirPlayPicture(const std::string& airplayURL, const Clock& clock, Sleeper& sleeper, Clock::TimePoint since) {
+    const Clock::TimePoint until = since + asDuration(freshFrameWait);
+    for (;;) {
+        const auto age = frameAge(airplayURL);
+        if (age && clock.now() - asDuration(Seconds(*age)) >= since) break;
+        if (clock.now() >= until) return {nullptr, "no new frame from " + airplayURL + " within a second"};
+        sleeper.sleep(externalFramePoll);
+    }
     const std::string url = airplayURL + "/frame.png?maxEdge=" + std::to_string(airplayLongestEdge);
     auto answer = HTTPClient::get(url, externalFrameTimeout, externalFrameWait);
-    if (!answer.response) return {std::nullopt, url + " did not answer: " + answer.error};
+    if (!answer.response) return {nullptr, url + " did not answer: " + answer.error};
     if (answer.response->status != 200) {
-        return {std::nullopt, url + " answered " + std::to_string(answer.response->status) + errorOf(answer.response->body)};
+        return {nullptr, url + " answered " + std::to_string(answer.response->status) + errorOf(answer.response->body)};
     }
     return decoded(answer.response->body, "the answer of " + url);
 }
 
-Picture airplayPicture(const Engine& engine) {
+// A frame of the mirroring window from `since` or later: the pointer the gate parked shows in it
+// only once the mirror has caught up.
+Picture airplayPicture(const Engine& engine, Clock::TimePoint since) {
+    const AirPlayServer::Environment& airplay = engine.services().airplay;
+    if (const auto left = since - airplay.clock->now(); left > left.zero()) airplay.sleeper->sleep(left);
     if (auto server = engine.airplayServer()) return ownAirPlayPicture(*server);
-    if (engine.airplayMode().kind() == Engine::Mode::Kind::external) return externalAirPlayPicture(engine.airplayURL());
-    return {std::nullopt, "nobody serves AirPlay frames (" + engine.airplayMode().text() + ")"};
+    if (engine.airplayMode().kind() == Engine::Mode::Kind::external) {
+        return externalAirPlayPicture(engine.airplayURL(), *airplay.clock, *airplay.sleeper, since);
+    }
+    return {nullptr, "nobody serves AirPlay frames (" + engine.airplayMode().text() + ")"};
 }
 
-Picture usbPicture(PhoneLink& link, const HTTPRequest& request) {
-    HTTPRequest screenshot{"GET", "/screenshot", {{"format", "png"}}, Json::object()};
-    if (auto device = request.body.find("device"); device != request.body.end() && device->is_string()) {
-        screenshot.query["device"] = device->get<std::string>();
-    } else if (auto queried = request.query.find("device"); queried != request.query.end()) {
-        screenshot.query["device"] = queried->second;
-    }
-    HTTPResponse answer = link.handle(screenshot);
-    if (answer.status != 200) {
-        return {std::nullopt, "the USB screenshot answered " + std::to_string(answer.status) + errorOf(answer.body)};
-    }
-    return decoded(answer.body, "the USB screenshot");
+Picture usbPicture(const Screen& screen, Clock::TimePoint since) {
+    SharedImage frame = screen.frameSince(since, since + asDuration(freshFrameWait));
+    if (!frame) return {nullptr, "no new frame from " + screen.name() + " within a second"};
+    return {std::move(frame), ""};
 }
 
 } // namespace
 
-std::optional<PaymentGate::Frame> guardFrame(const Engine& engine, const HTTPRequest& request) {
+std::optional<PaymentGate::Frame> guardFrame(const Engine& engine, const PhoneAction& action, Clock::TimePoint since) {
     const Engine::Services& services = engine.services();
-    const bool airplaySide = request.body.contains("host") || !services.link->hasUSBScreens();
-    Picture picture = airplaySide ? airplayPicture(engine) : usbPicture(*services.link, request);
+    // The phone's own USB screen, also for an action that named its Bluetooth host; the AirPlay
+    // mirror only for a phone that shows its screen over USB to no one.
+    const std::shared_ptr<Screen> usb = action.device ? action.device->screen : services.link->screenOf(action.host);
+    Picture picture = usb ? usbPicture(*usb, since) : airplayPicture(engine, since);
     if (!picture.image) {
-        log("payment guard: no frame for " + request.path + ": " + picture.missing);
+        log("payment guard: no frame for " + action.path() + ": " + picture.missing);
         return std::nullopt;
     }
     auto records = recognizeChecked(*picture.image, *services.recognizer);
-    if (!records) log("payment guard: no frame for " + request.path + ": text recognition failed");
+    if (!records) log("payment guard: no frame for " + action.path() + ": text recognition failed");
     PaymentGate::Frame frame;
     frame.lines = PaymentGuard::lines(records.value_or(std::vector<OCRLine>{}));
     frame.size = {static_cast<double>(picture.image->width), static_cast<double>(picture.image->height)};

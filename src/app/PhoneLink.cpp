@@ -15,13 +15,20 @@ namespace {
 class ProcessPhoneLink final : public PhoneLink {
 public:
     HTTPResponse handle(const HTTPRequest& request) override { return Routes::handle(request); }
+    Routes::Reading read(const HTTPRequest& request) override { return Routes::read(request); }
+    HTTPResponse play(const PhoneAction& action) override { return Routes::play(action); }
+    std::shared_ptr<PhoneInput> input(const UUID& host) override { return Devices::shared().input(host); }
+    std::shared_ptr<Screen> screenOf(const UUID& host) override {
+        for (const Device& device : Devices::shared().all())
+            if (device.host == host) return device.screen;
+        return nullptr;
+    }
     void startRegistry() override { Devices::shared().start(); }
     void startBluetooth() override { HIDPeripheral::shared().start(); }
     void restartBluetooth() override { HIDPeripheral::shared().restart(); }
     void startScreens() override { ScreenCapture::shared().start(); }
     void restartScreens() override { ScreenCapture::shared().restart(); }
     void match() override { Devices::shared().match(false, false); }
-    bool hasUSBScreens() override { return !Devices::shared().all().empty(); }
     bool bluetoothAllowedAlways() override {
         return platformBluetoothAuthorization() == BluetoothAuthorization::allowedAlways;
     }

@@ -134,6 +134,21 @@ std::optional<WindowCapture::Frame> WindowCapture::latest() const {
     return Frame{buffer_, frameAt_};
 }
 
+bool WindowCapture::refreshed(Seconds within) {
+    int before = 0;
+    {
+        std::lock_guard lock(lock_);
+        before = frames_;
+    }
+    {
+        std::lock_guard state(stateMutex_);
+        if (!stream_) return false;
+        stream_->refresh();
+    }
+    std::unique_lock lock(lock_);
+    return delivered_.wait_for(lock, within, [&] { return frames_ > before; });
+}
+
 std::vector<double> WindowCapture::changeTimes(double since) const {
     std::lock_guard lock(lock_);
     std::vector<double> after;
@@ -170,6 +185,7 @@ void WindowCapture::streamDidOutput(const StreamSample& sample) {
     buffer_ = sample.pixels;
     frameAt_ = now;
     ++frames_;
+    delivered_.notify_all();
 }
 
 void WindowCapture::streamDidStop(const std::string& error) {

@@ -1,6 +1,7 @@
 // A live capture of one window: its newest frame, when its picture changed, where the phone lies in it.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -52,6 +53,9 @@ public:
     StreamSize streamSize() const;
 
     std::optional<Frame> latest() const;
+    // Asks for a frame of the window as it is now, changed or not, and waits up to `within` for it;
+    // false when none came (the stream stopped, or the window is not shown).
+    bool refreshed(Seconds within);
     // The kept change times strictly after `since`, oldest first.
     std::vector<double> changeTimes(double since) const;
     // The newest change, epoch milliseconds; 0 before the first frame.
@@ -83,6 +87,7 @@ private:
 
     // The frame fields, written together by each delivery.
     mutable std::mutex lock_;
+    std::condition_variable delivered_;
     SharedImage buffer_;
     double frameAt_ = 0;
     std::vector<std::uint8_t> thumb_;

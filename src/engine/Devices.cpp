@@ -103,11 +103,11 @@ std::string Devices::describe(const std::vector<Device>& devices) {
     return text;
 }
 
-std::shared_ptr<PhoneInput> Devices::input(const Device& device) {
-    if (device.host) return input(*device.host);
+UUID Devices::host(const Device& device) {
+    if (device.host) return *device.host;
     runMatchOnQueue(false, false);
     const Device again = find(device.id());
-    if (again.host) return input(*again.host);
+    if (again.host) return *again.host;
     const std::string& name = again.screen->name();
     if (!unmatchedHosts().empty())
         throw DeviceError{"could not tell which Bluetooth connection is " + name +

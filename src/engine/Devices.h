@@ -44,8 +44,8 @@ public:
     // The device a request names: by id, then name, then id prefix, ignoring case; without a
     // selector the only one. Throws DeviceError.
     Device find(const std::optional<std::string>& selector);
-    // The driver of the phone's host, matching first when the phone has none. Throws DeviceError.
-    std::shared_ptr<PhoneInput> input(const Device& device);
+    // The phone's host, matching first when the phone has none. Throws DeviceError.
+    UUID host(const Device& device);
     // The host's driver, made on first use and kept.
     std::shared_ptr<PhoneInput> input(const UUID& host);
     // Runs one matching pass and waits for it; the pairs it found. Never call it on the matching queue.

@@ -108,6 +108,8 @@ void Input::pointer(double x, double y) {
     const auto py = axis(y);
     send(ReportID::absolutePointer, {buttons_, static_cast<std::uint8_t>(px & 0xFF), static_cast<std::uint8_t>(px >> 8),
                                      static_cast<std::uint8_t>(py & 0xFF), static_cast<std::uint8_t>(py >> 8)});
+    std::lock_guard guard(positionMutex_);
+    position_ = Point{std::clamp(x, 0.0, 1.0), std::clamp(y, 0.0, 1.0)};
 }
 
 void Input::sendMouse(std::uint8_t button, std::int8_t dx, std::int8_t dy) {
@@ -173,6 +175,10 @@ void Input::nudge(int dx, int dy, bool click) {
     }
     if (dx == 0 && dy == 0 && !click) return;
     play("nudge", [&] {
+        if (dx != 0 || dy != 0) {
+            std::lock_guard guard(positionMutex_);
+            position_.reset(); // the phone's pointer speed decides where a relative movement ends
+        }
         while (dx != 0 || dy != 0) {
             const int cx = std::clamp(dx, -127, 127);
             const int cy = std::clamp(dy, -127, 127);
@@ -190,43 +196,51 @@ void Input::nudge(int dx, int dy, bool click) {
     });
 }
 
-void Input::type(const std::string& text) {
-    std::vector<Stroke> strokes;
+std::vector<Keymap::Stroke> Input::typed(const std::string& text) {
+    std::vector<Keymap::Stroke> strokes;
     for (const auto& character : Utf8::characters(text)) {
         auto stroke = Keymap::stroke(character);
         if (!stroke) throw InputError::untypeable(character);
-        strokes.push_back(Stroke{stroke->code, stroke->modifiers});
+        strokes.push_back(*stroke);
     }
-    if (strokes.empty()) return;
-    play("typing", [&] {
-        for (const auto& stroke : strokes) press(stroke);
-    });
+    return strokes;
 }
 
-void Input::key(const std::string& name, const std::vector<std::string>& modifiers) {
-    Stroke stroke;
+Keymap::Stroke Input::keyPress(const std::string& name, const std::vector<std::string>& modifiers) {
+    Keymap::Stroke stroke;
     if (auto named = Keymap::named().find(Utf8::lowercased(name)); named != Keymap::named().end()) {
-        stroke.usage = named->second;
+        stroke.code = named->second;
     } else {
         const auto characters = Utf8::characters(name);
         auto character = characters.size() == 1 ? Keymap::stroke(characters.front()) : std::nullopt;
         if (!character) throw InputError::unknownKey(name);
-        stroke.usage = character->code; // the key only: "A" presses the same key as "a"
+        stroke.code = character->code; // the key only: "A" presses the same key as "a"
     }
     for (const auto& modifier : modifiers) {
         auto bit = Keymap::modifiers().find(Utf8::lowercased(modifier));
         if (bit == Keymap::modifiers().end()) throw InputError::unknownKey(modifier);
         stroke.modifiers = static_cast<std::uint8_t>(stroke.modifiers | bit->second);
     }
+    return stroke;
+}
+
+void Input::type(const std::vector<Keymap::Stroke>& strokes) {
+    if (strokes.empty()) return;
+    play("typing", [&] {
+        for (const auto& stroke : strokes) press(stroke);
+    });
+}
+
+void Input::key(Keymap::Stroke stroke) {
     play("key press", [&] { press(stroke); });
 }
 
-void Input::press(const Stroke& stroke) {
+void Input::press(Keymap::Stroke stroke) {
     if (stroke.modifiers != 0) {
         sendKeyboard(stroke.modifiers, 0);
         pause(step_);
     }
-    sendKeyboard(stroke.modifiers, stroke.usage);
+    sendKeyboard(stroke.modifiers, stroke.code);
     pause(step_);
     sendKeyboard(stroke.modifiers, 0);
     pause(step_);
@@ -234,6 +248,11 @@ void Input::press(const Stroke& stroke) {
         sendKeyboard(0, 0);
         pause(step_);
     }
+}
+
+std::optional<PhoneInput::Point> Input::position() {
+    std::lock_guard guard(positionMutex_);
+    return position_;
 }
 
 void Input::consumer(std::uint16_t usage) {

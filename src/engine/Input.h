@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,9 +73,18 @@ public:
     void swipe(Point from, Point to, double duration) override;
     void move(double x, double y) override;
     void nudge(int dx, int dy, bool click) override;
-    void type(const std::string& text) override;
-    void key(const std::string& name, const std::vector<std::string>& modifiers) override;
+    void type(const std::vector<Keymap::Stroke>& strokes) override;
+    void key(Keymap::Stroke stroke) override;
     void consumer(std::uint16_t usage) override;
+    std::optional<Point> position() override;
+
+    // The strokes that type the text, one per user-perceived character; throws InputError
+    // (untypeable) at the first character a US keyboard has no key for.
+    static std::vector<Keymap::Stroke> typed(const std::string& text);
+    // The stroke of a key name (a name of Keymap::named, else a single character's key without
+    // its Shift) with the named modifiers; throws InputError (unknownKey) for a name that names
+    // nothing, the key's name looked up before the modifiers.
+    static Keymap::Stroke keyPress(const std::string& name, const std::vector<std::string>& modifiers);
 
     static constexpr double defaultHold = 0.08;
     // The longest hold or swipe the driver plays, in seconds.
@@ -82,11 +93,6 @@ public:
     static constexpr int largestNudge = 32767;
 
 private:
-    struct Stroke {
-        std::uint8_t usage = 0;
-        std::uint8_t modifiers = 0;
-    };
-
     // What the phone holds down because of the reports sent so far.
     struct Held {
         bool keyboard = false; // a key or a modifier
@@ -116,7 +122,7 @@ private:
     [[noreturn]] void halt(const char* action);
     void send(ReportID id, const std::vector<std::uint8_t>& report);
     void pointer(double x, double y);
-    void press(const Stroke& stroke);
+    void press(Keymap::Stroke stroke);
     void pause(double seconds);
     void sendMouse(std::uint8_t button, std::int8_t dx, std::int8_t dy);
     void sendKeyboard(std::uint8_t modifiers, std::uint8_t usage);
@@ -130,6 +136,8 @@ private:
     Held held_;                // on queue_
     StopCondition stop_;       // on queue_: the condition of the sequence playing
     const double step_ = 0.03;
+    std::mutex positionMutex_; // guards position_, written on queue_ as reports are sent
+    std::optional<Point> position_;
 };
 
 } // namespace velotrine

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "engine/Keymap.h"
 
 namespace velotrine {
 
@@ -13,17 +15,21 @@ public:
     using Point = std::pair<double, double>; // fractions of the screen from its top-left corner
 
     virtual ~PhoneInput() = default;
-    // Each call returns once its last report has been handed to the peripheral. Refusals (an
-    // untypeable character, an unknown key, a number out of range) throw the input driver's own
-    // Input::InputError before anything is sent; the calling thread's stop condition may end one
-    // part way (Input::InputError stopped), with nothing left held.
+    // Each call returns once its last report has been handed to the peripheral. Refusals (a
+    // number out of range) throw the input driver's own Input::InputError before anything is sent;
+    // the calling thread's stop condition may end one part way (Input::InputError stopped), with
+    // nothing left held.
     virtual void tap(double x, double y, double hold) = 0;
     virtual void swipe(Point from, Point to, double duration) = 0;
     virtual void move(double x, double y) = 0;
     virtual void nudge(int dx, int dy, bool click) = 0;
-    virtual void type(const std::string& text) = 0;
-    virtual void key(const std::string& name, const std::vector<std::string>& modifiers) = 0;
+    // Text and keys arrive as the strokes Input::typed and Input::keyPress made of them.
+    virtual void type(const std::vector<Keymap::Stroke>& strokes) = 0;
+    virtual void key(Keymap::Stroke stroke) = 0;
     virtual void consumer(std::uint16_t usage) = 0;
+    // Where this driver's last absolute pointer report put the pointer (clamped to the screen);
+    // nothing before the first one, and after a relative movement.
+    virtual std::optional<Point> position() = 0;
 };
 
 } // namespace velotrine

@@ -1,9 +1,7 @@
-// The engine's route table: dispatch, phone and host selection, coordinate conversion and the actions.
+// The engine's route table: dispatch, phone and host selection, and actions read, then played.
 #include "engine/Routes.h"
 
-#include <cmath>
-#include <limits>
-
+#include "engine/ActionParameters.h"
 #include "engine/Input.h"
 #include "engine/RouteParameters.h"
 #include "engine/SnapshotSize.h"
@@ -13,9 +11,6 @@ namespace velotrine::Routes {
 namespace {
 
 namespace P = RouteParameters;
-
-constexpr double longestGesture = 60;  // seconds: "hold" and "duration" beyond this would stall a host
-constexpr double largestNudge = 32767; // pointer units each way
 
 Json hostTexts(const std::vector<UUID>& hosts) {
     Json list = Json::array();
@@ -27,88 +22,6 @@ Json deviceObjects(const std::vector<Device>& devices) {
     Json list = Json::array();
     for (const Device& device : devices) list.push_back(device.json());
     return list;
-}
-
-// A number parameter that must be finite and within [low, high] when given.
-std::optional<double> checked(const Json& body, const std::string& key, double low, double high,
-                              const std::string& complaint) {
-    auto value = P::number(body, key);
-    if (value && !(std::isfinite(*value) && *value >= low && *value <= high)) throw DeviceError{complaint};
-    return value;
-}
-
-class Action {
-public:
-    Action(const Json& body, const std::optional<Device>& device) : body_(body), device_(device) {}
-
-    // The point named by the two keys, as fractions of the screen.
-    PhoneInput::Point point(const std::string& xKey, const std::string& yKey) const {
-        const auto x = P::number(body_, xKey);
-        const auto y = P::number(body_, yKey);
-        const bool fraction = P::boolean(body_, "fraction").value_or(false);
-        if (!device_ && !(fraction && x && y))
-            throw DeviceError{"without a USB screen, " + xKey + "/" + yKey + " must be fractions (0-1) with fraction: true"};
-        if (!x || !y) throw DeviceError{xKey + " and " + yKey + " are required"};
-        if (!std::isfinite(*x) || !std::isfinite(*y)) throw DeviceError{xKey + " and " + yKey + " must be finite numbers"};
-        if (fraction) return {*x, *y};
-        const auto [width, height] = pixelSpace();
-        return {*x / width, *y / height};
-    }
-
-private:
-    // The size that pixel coordinates refer to: the newest frame, as scaled by "maxEdge", with
-    // "width" and "height" overriding.
-    std::pair<double, double> pixelSpace() const {
-        auto size = device_->screen->size();
-        if (!size) throw DeviceError{"no frame yet from " + device_->screen->name()};
-        auto [width, height] = *size;
-        const double most = std::numeric_limits<int>::max();
-        if (auto maxEdge = checked(body_, "maxEdge", 1, HUGE_VAL, "maxEdge must be a number of at least 1")) {
-            const PixelSize scaled = snapshotSize(std::nullopt, static_cast<int>(std::min(std::trunc(*maxEdge), most)), width, height);
-            width = scaled.width;
-            height = scaled.height;
-        }
-        if (auto given = checked(body_, "width", 1, HUGE_VAL, "width must be a number of at least 1")) width = *given;
-        if (auto given = checked(body_, "height", 1, HUGE_VAL, "height must be a number of at least 1")) height = *given;
-        return {width, height};
-    }
-
-    const Json& body_;
-    const std::optional<Device>& device_;
-};
-
-HTTPResponse perform(const std::string& path, const Json& body, PhoneInput& input, const Action& action,
-                     const std::string& id) {
-    if (path == "/tap") {
-        const auto at = action.point("x", "y");
-        const double hold = checked(body, "hold", 0, longestGesture, "hold must be between 0 and 60 seconds").value_or(0.08);
-        input.tap(at.first, at.second, hold);
-    } else if (path == "/swipe") {
-        const auto from = action.point("x1", "y1");
-        const auto to = action.point("x2", "y2");
-        const double duration =
-            checked(body, "duration", 0, longestGesture, "duration must be between 0 and 60 seconds").value_or(0.3);
-        input.swipe(from, to, duration);
-    } else if (path == "/move") {
-        const auto at = action.point("x", "y");
-        input.move(at.first, at.second);
-    } else if (path == "/nudge") {
-        const double dx = P::wholeNumber(body, "dx").value_or(0);
-        const double dy = P::wholeNumber(body, "dy").value_or(0);
-        if (std::abs(dx) > largestNudge || std::abs(dy) > largestNudge) throw DeviceError{"dx and dy must be within ±32767"};
-        input.nudge(static_cast<int>(dx), static_cast<int>(dy), P::boolean(body, "click").value_or(false));
-    } else if (path == "/type") {
-        auto text = P::text(body, "text");
-        if (!text) throw DeviceError{"text is required"};
-        input.type(*text);
-    } else if (path == "/key") {
-        auto key = P::text(body, "key");
-        if (!key) throw DeviceError{"key is required"};
-        input.key(*key, P::texts(body, "modifiers").value_or(std::vector<std::string>{}));
-    } else {
-        input.consumer(0x0223); // Home
-    }
-    return HTTPResponse::json({{"device", id}, {"ok", true}});
 }
 
 // The connected host an action names, or the only one when no USB screen exists.
@@ -136,20 +49,24 @@ std::optional<UUID> hostOnly(const std::optional<std::string>& selector, const J
                       " Bluetooth hosts are connected and no screen is on USB, pass host (one of /status hosts)"};
 }
 
-HTTPResponse action(const HTTPRequest& request, Devices& devices, BluetoothHosts& hosts) {
+// The phone an action goes to, and its parameters; the path is one of `actions`.
+PhoneAction readAction(const HTTPRequest& request, Devices& devices, BluetoothHosts& hosts) {
     const auto selector = P::selector(request);
-    std::optional<Device> device;
-    std::shared_ptr<PhoneInput> input;
-    std::string id;
+    PhoneAction target;
     if (auto host = hostOnly(selector, request.body, devices, hosts)) {
-        input = devices.input(*host);
-        id = host->text();
+        target.host = *host;
+        target.id = host->text();
     } else {
-        device = devices.find(selector);
-        input = devices.input(*device);
-        id = device->id();
+        target.device = devices.find(selector);
+        target.host = devices.host(*target.device);
+        target.id = target.device->id();
     }
-    return perform(request.path, request.body, *input, Action(request.body, device), id);
+    return ActionParameters::read(*PhoneAction::kindOf(request.path), request.body, std::move(target));
+}
+
+HTTPResponse playAction(const PhoneAction& action, Devices& devices) {
+    action.play(*devices.input(action.host));
+    return HTTPResponse::json({{"device", action.id}, {"ok", true}});
 }
 
 HTTPResponse status(Devices& devices, BluetoothHosts& hosts) {
@@ -212,17 +129,15 @@ HTTPResponse dispatch(const HTTPRequest& request, Devices& devices, BluetoothHos
     if (method == "POST" && path == "/match") return match(request, devices);
     if (method == "POST" && path == "/pair") return pair(request, devices);
     if (method == "GET" && path == "/screenshot") return screenshot(request, devices);
-    if (method == "POST" && actions.count(path)) return action(request, devices, hosts);
+    if (method == "POST" && actions.count(path)) return playAction(readAction(request, devices, hosts), devices);
     return HTTPResponse::error("not found", 404);
 }
 
-} // namespace
-
-HTTPResponse handle(const HTTPRequest& request) { return handle(request, Devices::shared(), BluetoothHosts::shared()); }
-
-HTTPResponse handle(const HTTPRequest& request, Devices& devices, BluetoothHosts& hosts) {
+// The answer of `work`, or of the failure it raised: the failure's own text, with status 400.
+template <typename Work>
+auto answered(Work&& work) -> decltype(work()) {
     try {
-        return dispatch(request, devices, hosts);
+        return work();
     } catch (const DeviceError& error) {
         return HTTPResponse::error(error.description);
     } catch (const Input::InputError& error) { // its text whole: what() would end at a NUL in a key name
@@ -230,6 +145,27 @@ HTTPResponse handle(const HTTPRequest& request, Devices& devices, BluetoothHosts
     } catch (const std::exception& error) {
         return HTTPResponse::error(error.what());
     }
+}
+
+} // namespace
+
+HTTPResponse handle(const HTTPRequest& request) { return handle(request, Devices::shared(), BluetoothHosts::shared()); }
+
+HTTPResponse handle(const HTTPRequest& request, Devices& devices, BluetoothHosts& hosts) {
+    return answered([&] { return dispatch(request, devices, hosts); });
+}
+
+Reading read(const HTTPRequest& request) { return read(request, Devices::shared(), BluetoothHosts::shared()); }
+
+Reading read(const HTTPRequest& request, Devices& devices, BluetoothHosts& hosts) {
+    if (!actions.count(request.path)) return HTTPResponse::error("not found", 404);
+    return answered([&]() -> Reading { return readAction(request, devices, hosts); });
+}
+
+HTTPResponse play(const PhoneAction& action) { return play(action, Devices::shared()); }
+
+HTTPResponse play(const PhoneAction& action, Devices& devices) {
+    return answered([&] { return playAction(action, devices); });
 }
 
 } // namespace velotrine::Routes

@@ -31,9 +31,24 @@ void Screen::stop() {
 
 void Screen::captureOutput(SharedFrame frame) {
     const auto now = clock_.now();
-    std::lock_guard guard(frameMutex_);
-    latest_ = std::move(frame);
-    latestAt_ = now;
+    {
+        std::lock_guard guard(frameMutex_);
+        latest_ = std::move(frame);
+        latestAt_ = now;
+    }
+    arrived_.notify_all();
+}
+
+SharedImage Screen::frameSince(Clock::TimePoint since, Clock::TimePoint until) const {
+    SharedFrame fresh;
+    {
+        std::unique_lock lock(frameMutex_);
+        // One bounded wait: a test's virtual clock does not move while it waits.
+        const auto left = std::chrono::duration_cast<std::chrono::steady_clock::duration>(until - clock_.now());
+        if (!arrived_.wait_for(lock, std::max(left, left.zero()), [&] { return latestAt_ && *latestAt_ >= since; })) return nullptr;
+        fresh = latest_;
+    }
+    return fresh ? fresh->picture() : nullptr;
 }
 
 SharedFrame Screen::latest() const {

@@ -1,6 +1,7 @@
 // One phone screen captured over USB: keeps the newest frame and makes screenshots and thumbnails of it.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -36,6 +37,9 @@ public:
     // The newest frame's picture, converted on this first read of the frame; nothing before the
     // first frame or after a frame without a picture.
     SharedImage frame() const;
+    // The picture of the first frame to have arrived at `since` or later, waiting for one until
+    // `until` on the screen's clock; nothing when none came in time or it holds no picture.
+    SharedImage frameSince(Clock::TimePoint since, Clock::TimePoint until) const;
     // The newest frame's size, known without converting it.
     std::optional<std::pair<double, double>> size() const;
     // Seconds since the newest frame arrived.
@@ -58,6 +62,7 @@ private:
     std::string name_;
     const Clock& clock_;
     mutable std::mutex frameMutex_; // guards latest_ and latestAt_, held only to swap a pointer
+    mutable std::condition_variable arrived_;
     SharedFrame latest_;
     std::optional<Clock::TimePoint> latestAt_;
     std::unique_ptr<CaptureSession> session_;

@@ -1,11 +1,10 @@
-// How the payment gate reads an action request: the input action it stands for, and where it leaves the pointer.
+// How the payment gate sees an action the route table read: the input action it stands for, and where it leaves the pointer.
 #pragma once
 
 #include <optional>
-#include <string>
 
+#include "engine/PhoneAction.h"
 #include "payments/PaymentGuard.h"
-#include "util/JsonWriter.h"
 
 namespace velotrine {
 
@@ -24,14 +23,12 @@ struct GuardedAction {
 
 namespace GateRequest {
 
-// The action behind a request to `path` with `body`, or nothing when the input cannot commit
-// anything. Pixel coordinates become fractions only with the frame's size; `pointer` is where a
-// clicking nudge lands.
-std::optional<GuardedAction> action(const std::string& path, const Json& body,
-                                    std::optional<PaymentGuard::Size> frame, std::optional<ScreenPoint> pointer);
+// The input action behind what the phone will be sent, or nothing when it cannot commit anything.
+// `pointer` is where the phone's pointer is, for a clicking nudge.
+std::optional<GuardedAction> action(const PhoneAction& action, std::optional<ScreenPoint> pointer);
 
-// The pointer after a request that succeeded.
-std::optional<ScreenPoint> track(const std::string& path, const Json& body, std::optional<ScreenPoint> pointer);
+// The pointer after an action that was played.
+std::optional<ScreenPoint> track(const PhoneAction& action, std::optional<ScreenPoint> pointer);
 
 } // namespace GateRequest
 } // namespace velotrine

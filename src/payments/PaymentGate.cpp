@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "payments/GuardedPhone.h"
 #include "payments/PaymentDetails.h"
 #include "payments/PaymentLog.h"
 #include "payments/PaymentText.h"
@@ -75,17 +76,22 @@ double PaymentGate::timeoutFrom(const std::optional<std::string>& value) {
 
 double PaymentGate::timeout() { return timeoutFrom(Environment::text(timeoutVariable)); }
 
-HTTPResponse PaymentGate::run(const HTTPRequest& request, const Read& read, const Perform& perform) {
+HTTPResponse PaymentGate::run(const PhoneAction& action, GuardedPhone& phone, const Perform& perform) {
     if (!isOn(defaults_)) {
         HTTPResponse response = perform();
-        track(request, response.status);
+        track(action, response.status);
         return response;
     }
     if (!turnstile_->enter(Seconds(timeout() + 15.0))) return HTTPResponse::error(stillWaiting, 409);
     TurnHeld held(*turnstile_);
-    if (auto refusal = check(request, read)) return *refusal;
+    if (auto refusal = check(action, phone)) {
+        putPointerBack(action, phone);
+        return *refusal;
+    }
+    // A nudge moves from wherever the pointer is: where the client left it, not where the gate parked it.
+    if (action.kind == PhoneAction::Kind::nudge) putPointerBack(action, phone);
     HTTPResponse response = perform();
-    track(request, response.status);
+    track(action, response.status);
     return response;
 }
 
@@ -100,44 +106,63 @@ bool PaymentGate::inPaymentContext() const {
     return paymentSeenAt_ && Seconds(clock_.now() - *paymentSeenAt_).count() < contextSeconds;
 }
 
-std::optional<ScreenPoint> PaymentGate::pointer() const {
+std::optional<ScreenPoint> PaymentGate::pointer(const UUID& host) const {
     std::lock_guard guard(lock_);
-    return pointer_;
+    auto found = pointers_.find(host);
+    if (found == pointers_.end()) return std::nullopt;
+    return found->second;
 }
 
-void PaymentGate::track(const HTTPRequest& request, int status) {
+void PaymentGate::track(const PhoneAction& action, int status) {
     if (status != 200) return;
     std::lock_guard guard(lock_);
-    pointer_ = GateRequest::track(request.path, request.body, pointer_);
+    auto found = pointers_.find(action.host);
+    std::optional<ScreenPoint> before;
+    if (found != pointers_.end()) before = found->second;
+    if (auto after = GateRequest::track(action, before)) pointers_[action.host] = *after;
+    else pointers_.erase(action.host);
 }
 
-std::optional<PaymentGate::Frame> PaymentGate::readScreen(const Read& read) const {
-    auto frame = read();
+std::optional<PaymentGate::Frame> PaymentGate::readScreen(GuardedPhone& phone, Clock::TimePoint since) const {
+    auto frame = phone.read(since);
     if (frame && !frame->textRecognized) return std::nullopt;
     return frame;
 }
 
-std::optional<HTTPResponse> PaymentGate::check(const HTTPRequest& request, const Read& read) {
+// The pointer drawn on the screen can hide any text, and with it a pay button's label or the
+// amount that makes a screen a payment, so the screen is read with the pointer in the corner.
+// Returns the moment from which a picture shows the pointer parked.
+Clock::TimePoint PaymentGate::park(GuardedPhone& phone) const {
+    if (phone.pointer() == parkingSpot) return clock_.now();
+    phone.movePointer(parkingSpot);
+    return later(clock_.now(), displayLatency.count());
+}
+
+// Back where the client's own actions left the pointer, when the gate knows where that is.
+void PaymentGate::putPointerBack(const PhoneAction& action, GuardedPhone& phone) const {
+    const std::optional<ScreenPoint> left = pointer(action.host);
+    if (left && phone.pointer() != left) phone.movePointer(*left);
+}
+
+std::optional<HTTPResponse> PaymentGate::check(const PhoneAction& action, GuardedPhone& phone) {
     bool context = inPaymentContext();
-    auto mapped = GateRequest::action(request.path, request.body, std::nullopt, pointer());
+    auto mapped = GateRequest::action(action, pointer(action.host));
     if (!mapped) return std::nullopt;
     if (mapped->quiet && !context) return std::nullopt;
-    auto frame = readScreen(read);
+    auto frame = readScreen(phone, park(phone));
     if (!frame) {
         if (!context) return std::nullopt;
-        PaymentLog::record("refused", request.path + ": couldn't see the screen right after a payment was showing");
+        PaymentLog::record("refused", action.path() + ": couldn't see the screen right after a payment was showing");
         return HTTPResponse::error(unreadableInContext, 409);
     }
-    mapped = GateRequest::action(request.path, request.body, frame->size, pointer());
-    if (!mapped) return std::nullopt;
     saw(frame->texts());
     auto why = PaymentGuard::assess(frame->lines, frame->size, mapped->action);
     if (!why) return std::nullopt;
-    return ask(std::move(*why), mapped->action, std::move(*frame), read);
+    return ask(std::move(*why), mapped->action, std::move(*frame), phone);
 }
 
 std::optional<HTTPResponse> PaymentGate::ask(std::string why, const PaymentGuard::Action& action, Frame frame,
-                                             const Read& read) {
+                                             GuardedPhone& phone) {
     const std::string what = describe(action, frame);
     const Clock::TimePoint deadline = later(clock_.now(), timeout());
     PaymentGuard::Details current = PaymentGuard::details(frame.texts());
@@ -157,7 +182,7 @@ std::optional<HTTPResponse> PaymentGate::ask(std::string why, const PaymentGuard
                                            "), so it counts as a no. Repeat the action only if the owner asks you to.",
                                        403);
         }
-        auto now = readScreen(read);
+        auto now = readScreen(phone, clock_.now());
         if (!now) {
             PaymentLog::record("voided", about + ": screen not readable after the approval");
             return HTTPResponse::error(unreadableAfterApproval, 409);

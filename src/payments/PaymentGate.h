@@ -2,14 +2,15 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/HTTPRequest.h"
 #include "engine/HTTPResponse.h"
+#include "engine/PhoneAction.h"
 #include "payments/ApprovalAsker.h"
 #include "payments/GateRequest.h"
 #include "payments/PaymentGuard.h"
@@ -18,6 +19,8 @@
 #include "util/Clock.h"
 
 namespace velotrine {
+
+class GuardedPhone;
 
 class PaymentGate {
 public:
@@ -30,18 +33,17 @@ public:
         bool textRecognized = true;
         std::vector<std::string> texts() const { return PaymentGuard::texts(lines); }
     };
-    // The phone's current screen, or nothing when it cannot be had.
-    using Read = std::function<std::optional<Frame>()>;
-    // Runs the request and gives its answer.
+    // Plays the action and gives its answer.
     using Perform = std::function<HTTPResponse()>;
 
     // The process's gate: the standard defaults, the program's asker, the real clock.
     static PaymentGate& shared();
     PaymentGate(Defaults& defaults, ApprovalAsker& asker, const Clock& clock, std::unique_ptr<Turnstile> turnstile);
 
-    // Runs a POST to one of the seven action routes, or refuses it. Blocks the calling thread
-    // while it waits for its turn, reads the screen and waits for the owner.
-    HTTPResponse run(const HTTPRequest& request, const Read& read, const Perform& perform);
+    // Runs an action the route table read from a POST to one of the seven action routes, or
+    // refuses it; `perform` plays that reading on `phone`. Blocks the calling thread while it
+    // waits for its turn, reads the screen and waits for the owner.
+    HTTPResponse run(const PhoneAction& action, GuardedPhone& phone, const Perform& perform);
     // A client has just looked at a screen with these texts.
     void saw(const std::vector<std::string>& texts);
 
@@ -62,20 +64,32 @@ public:
     // How long a payment screen keeps the gate in payment context.
     static constexpr double contextSeconds = 120.0;
 
+    // Where the gate parks the phone's pointer before it reads the screen, so that the pointer
+    // hides no text: the bottom right corner, which an iPhone's rounded display corner cuts off
+    // (the pointer centred there covers nothing the phone shows), away from the status bar and the
+    // home indicator.
+    static constexpr ScreenPoint parkingSpot{1, 1};
+    // From sending a pointer report to a captured picture that shows it: up to 50 ms for the
+    // report at Bluetooth LE's usual connection interval, a display refresh, and the capture's own
+    // delay, which AirPlay mirroring's encoding and decoding make the longest, about 200 ms.
+    static constexpr Seconds displayLatency{0.3};
+
 private:
-    std::optional<HTTPResponse> check(const HTTPRequest& request, const Read& read);
-    std::optional<HTTPResponse> ask(std::string why, const PaymentGuard::Action& action, Frame frame, const Read& read);
-    std::optional<Frame> readScreen(const Read& read) const;
-    void track(const HTTPRequest& request, int status);
+    std::optional<HTTPResponse> check(const PhoneAction& action, GuardedPhone& phone);
+    std::optional<HTTPResponse> ask(std::string why, const PaymentGuard::Action& action, Frame frame, GuardedPhone& phone);
+    std::optional<Frame> readScreen(GuardedPhone& phone, Clock::TimePoint since) const;
+    Clock::TimePoint park(GuardedPhone& phone) const;
+    void putPointerBack(const PhoneAction& action, GuardedPhone& phone) const;
+    void track(const PhoneAction& action, int status);
     bool inPaymentContext() const;
-    std::optional<ScreenPoint> pointer() const;
+    std::optional<ScreenPoint> pointer(const UUID& host) const;
 
     Defaults& defaults_;
     ApprovalAsker& asker_;
     const Clock& clock_;
     std::unique_ptr<Turnstile> turnstile_;
     mutable std::mutex lock_; // guards the two below; never held across a read, a question or perform
-    std::optional<ScreenPoint> pointer_;
+    std::map<UUID, ScreenPoint> pointers_; // per phone, by its host; a phone missing here has its pointer where nobody knows
     std::optional<Clock::TimePoint> paymentSeenAt_;
 };
 

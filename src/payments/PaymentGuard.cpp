@@ -29,12 +29,29 @@ bool looksLikeButton(const std::string& label) {
            label.find("://") == std::string::npos && !has(webAddress(), label);
 }
 
+// Why pressing a control with this label would pay, on any screen.
+std::optional<std::string> payingButton(const std::string& label) {
+    if (label.empty() || !looksLikeButton(label)) return std::nullopt;
+    if (has(strong(), label)) return "a payment button (" + inQuotes(label) + ")";
+    if (has(priceOnly(), label)) return "a price button (" + inQuotes(label) + ")";
+    return std::nullopt;
+}
+
+// A press where nobody knows the pointer is (a clicking nudge after a moving one) may land on any
+// control of the screen.
+std::optional<std::string> payingButtonAnywhere(const std::vector<Line>& lines) {
+    for (const auto& line : lines) {
+        if (auto button = payingButton(line.text)) return "an unknown spot on a screen with " + *button;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> assessTap(std::optional<double> x, std::optional<double> y, const std::vector<Line>& lines,
                                      Size frame, bool screen, const std::string& suffix) {
+    if ((!x || !y) && !screen) return payingButtonAnywhere(lines);
     std::string spot = label(x, y, lines, frame);
     bool button = !spot.empty() && looksLikeButton(spot);
-    if (button && has(strong(), spot)) return "a payment button (" + inQuotes(spot) + ")";
-    if (button && has(priceOnly(), spot)) return "a price button (" + inQuotes(spot) + ")";
+    if (auto paying = payingButton(spot)) return paying;
     if (!screen) return std::nullopt;
     if (spot.empty()) return "an unlabelled spot on a payment screen" + suffix;
     if (!button) return std::nullopt;
@@ -42,6 +59,26 @@ std::optional<std::string> assessTap(std::optional<double> x, std::optional<doub
         return inQuotes(spot) + " on a payment screen" + suffix;
     }
     return std::nullopt;
+}
+
+// The smallest line under the point, with a little padding; the first of equal ones.
+const Line* lineAt(std::optional<double> x, std::optional<double> y, const std::vector<Line>& lines, Size frame) {
+    if (!x || !y || !(frame.width > 0) || !(frame.height > 0)) return nullptr;
+    double px = *x * frame.width;
+    double py = *y * frame.height;
+    double pad = std::max(0.02 * frame.width, 6.0);
+    const Line* best = nullptr;
+    for (const auto& line : lines) {
+        bool under = line.x - pad <= px && px <= line.x + line.w + pad && line.y - pad <= py && py <= line.y + line.h + pad;
+        if (under && (!best || line.w * line.h < best->w * best->h)) best = &line;
+    }
+    return best;
+}
+
+// iOS fires a control when a press is released inside it, however far the press slid meanwhile.
+bool staysOnOneLine(const Action& swipe, const std::vector<Line>& lines, Size frame) {
+    const Line* start = lineAt(swipe.x, swipe.y, lines, frame);
+    return start && start == lineAt(swipe.x2, swipe.y2, lines, frame);
 }
 
 bool isShortSwipe(const Action& action) {
@@ -102,16 +139,8 @@ bool paymentScreen(const std::vector<std::string>& texts) {
 }
 
 std::string label(std::optional<double> x, std::optional<double> y, const std::vector<Line>& lines, Size frame) {
-    if (!x || !y || !(frame.width > 0) || !(frame.height > 0)) return "";
-    double px = *x * frame.width;
-    double py = *y * frame.height;
-    double pad = std::max(0.02 * frame.width, 6.0);
-    const Line* best = nullptr;
-    for (const auto& line : lines) {
-        bool under = line.x - pad <= px && px <= line.x + line.w + pad && line.y - pad <= py && py <= line.y + line.h + pad;
-        if (under && (!best || line.w * line.h < best->w * best->h)) best = &line;
-    }
-    return best ? best->text : "";
+    const Line* line = lineAt(x, y, lines, frame);
+    return line ? line->text : "";
 }
 
 std::optional<std::string> assess(const std::vector<Line>& lines, Size frame, const Action& action) {
@@ -127,7 +156,9 @@ std::optional<std::string> assess(const std::vector<Line>& lines, Size frame, co
     };
     switch (action.kind) {
     case Kind::swipe: {
-        if (isShortSwipe(action)) return assessTap(action.x, action.y, lines, frame, screen, suffix);
+        if (isShortSwipe(action) || staysOnOneLine(action, lines, frame)) {
+            return assessTap(action.x, action.y, lines, frame, screen, suffix);
+        }
         auto control = first(slide(), whole);
         if (!control) return std::nullopt;
         return "a " + inQuotes(*control) + " control" + (amount ? " for " + *amount : "");

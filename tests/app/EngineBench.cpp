@@ -3,9 +3,34 @@
 
 #include <ostream>
 
+#include <fmt/format.h>
+
+#include "engine/ActionParameters.h"
+#include "engine/Input.h"
 #include "support/LoopbackClient.h"
 
 namespace velotrine::testing {
+
+void PointerDriver::move(double x, double y) {
+    std::lock_guard lock(mutex_);
+    position_ = Point{x, y};
+    moves_.push_back(fmt::format("move {} {}", x, y));
+}
+
+std::optional<PhoneInput::Point> PointerDriver::position() {
+    std::lock_guard lock(mutex_);
+    return position_;
+}
+
+void PointerDriver::setPosition(std::optional<Point> position) {
+    std::lock_guard lock(mutex_);
+    position_ = position;
+}
+
+std::vector<std::string> PointerDriver::moves() const {
+    std::lock_guard lock(mutex_);
+    return moves_;
+}
 
 HTTPResponse FakePhoneLink::defaultRoutes(const HTTPRequest& request) {
     if (request.method == "GET" && (request.path == "/status" || request.path == "/")) {
@@ -42,6 +67,41 @@ HTTPResponse FakePhoneLink::handle(const HTTPRequest& request) {
     return routes ? routes(request) : defaultRoutes(request);
 }
 
+void FakePhoneLink::setActions(Reader reader, Player player) {
+    std::lock_guard lock(mutex_);
+    reader_ = std::move(reader);
+    player_ = std::move(player);
+}
+
+std::pair<FakePhoneLink::Reader, FakePhoneLink::Player> FakePhoneLink::actions() const {
+    std::lock_guard lock(mutex_);
+    return {reader_, player_};
+}
+
+::velotrine::Routes::Reading FakePhoneLink::read(const HTTPRequest& request) {
+    if (Reader reader = actions().first) return reader(request);
+    PhoneAction target;
+    target.host = host;
+    target.device = Device{screen, host};
+    target.id = "SIM-1";
+    try {
+        return ActionParameters::read(*PhoneAction::kindOf(request.path), request.body, target);
+    } catch (const DeviceError& error) {
+        return HTTPResponse::error(error.description);
+    } catch (const Input::InputError& error) {
+        return HTTPResponse::error(error.text());
+    }
+}
+
+HTTPResponse FakePhoneLink::play(const PhoneAction& action) {
+    if (Player player = actions().second) return player(action);
+    return handle(HTTPRequest{"POST", action.path(), {}, Json::object()});
+}
+
+std::shared_ptr<PhoneInput> FakePhoneLink::input(const UUID&) { return driver; }
+
+std::shared_ptr<Screen> FakePhoneLink::screenOf(const UUID& phone) { return usbScreens && phone == host ? screen : nullptr; }
+
 void FakePhoneLink::record(std::string call) {
     std::lock_guard lock(mutex_);
     calls_.push_back(std::move(call));
@@ -63,10 +123,15 @@ ApprovalAnswer ScriptedOwner::ask(const ApprovalRequest&, Clock::TimePoint) {
 }
 
 AnsweringServer::AnsweringServer(HTTPResponse answer)
+    : AnsweringServer(Answer([answer = std::move(answer)](const HTTPRequest&) { return answer; })) {}
+
+AnsweringServer::AnsweringServer(Answer answer)
     : answer_(std::move(answer)), server_(0, [this](const HTTPRequest& request) {
-          std::lock_guard lock(mutex_);
-          targets_.push_back(describe(request).substr(request.method.size() + 1));
-          return answer_;
+          {
+              std::lock_guard lock(mutex_);
+              targets_.push_back(describe(request).substr(request.method.size() + 1));
+          }
+          return answer_(request);
       }) {
     server_.start();
 }
@@ -76,7 +141,12 @@ std::vector<std::string> AnsweringServer::targets() const {
     return targets_;
 }
 
-EngineBench::EngineBench() : gate(defaults, owner, clock, std::make_unique<FairTurnstile>()) {}
+EngineBench::EngineBench() : gate(defaults, owner, clock, std::make_unique<FairTurnstile>()) {
+    const CaptureDevice phone{"SIM-1", "iPhone", "iOS Device", true};
+    captures.plug(phone);
+    link.screen = std::make_shared<Screen>(captures, phone, clock);
+    captures.show(phone.uniqueID, CaptureFrame::of(std::make_shared<const Image>(Image::blank(603, 1311))));
+}
 
 std::shared_ptr<Engine> EngineBench::makeEngine() {
     Engine::Ports ports{freePort(), freePort()};

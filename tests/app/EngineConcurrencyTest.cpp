@@ -18,7 +18,8 @@ TEST(EngineConcurrencyTest, RequestsDuringStartUpAndPauseChangesGetWholeAnswers)
     std::atomic<bool> done{false};
     std::atomic<int> refused{0}, tapped{0};
     std::thread client([&] {
-        const std::string tap = "POST /tap HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}";
+        const std::string body = R"({"x":0.5,"y":0.5,"fraction":true})";
+        const std::string tap = "POST /tap HTTP/1.1\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
         while (!done) {
             auto answer = testing::exchange(engine->port(), tap);
             if (!answer) { // not listening yet
@@ -33,9 +34,10 @@ TEST(EngineConcurrencyTest, RequestsDuringStartUpAndPauseChangesGetWholeAnswers)
     std::thread reader([&] {
         // The gate's frame reader looks at the AirPlay side while start-up decides it.
         ::testing::internal::CaptureStderr();
-        HTTPRequest hosted{"POST", "/tap", {}, Json{{"host", "A"}}};
+        PhoneAction hosted; // a tap for a host of no USB screen
+        hosted.kind = PhoneAction::Kind::tap;
         while (!done) {
-            guardFrame(*engine, hosted);
+            guardFrame(*engine, hosted, bench.clock.now());
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ::testing::internal::GetCapturedStderr();

@@ -62,6 +62,9 @@ protected:
         return taken;
     }
 
+    // The phone's pointer is parked already, so the gate judges the screen's one frame as it stands.
+    void SetUp() override { bench.link.driver->setPosition(PhoneInput::Point{1, 1}); }
+
     testing::EngineBench bench;
     std::shared_ptr<Engine> engine = bench.makeEngine();
     // The phone shows the checkout.
@@ -91,12 +94,24 @@ TEST_F(EngineHandlerTest, WhilePausedActionsAreRefusedBeforeTheGateAndTheRoutes)
 
 TEST_F(EngineHandlerTest, WithoutPauseOrGuardAnActionAnswersWhatTheRoutesAnswer) {
     ASSERT_FALSE(bench.defaults.set(PaymentGate::defaultsKey, false));
-    const HTTPResponse routed{400, "application/json", {{"X-Kept", "1"}}, R"({"error":"x and y are required"})"};
+    const HTTPResponse routed{400, "application/json", {{"X-Kept", "1"}}, R"({"error":"the client closed the connection"})"};
     bench.link.setRoutes([&](const HTTPRequest&) { return routed; });
-    HTTPResponse answer = handle(request("POST", "/tap"));
+    HTTPResponse answer = handle(request("POST", "/tap", payNowTap));
     EXPECT_EQ(answer.status, routed.status);
     EXPECT_EQ(answer.headers, routed.headers);
     EXPECT_EQ(answer.body, routed.body);
+    EXPECT_EQ(bench.link.requests(), std::vector<std::string>{"POST /tap"});
+}
+
+TEST_F(EngineHandlerTest, AnActionTheRoutesCannotReadIsAnsweredBeforeTheGate) {
+    showCheckout();
+    for (const char* body : {"{}", R"({"x":"313","y":850})", R"({"x":313,"y":850,"width":0})"}) {
+        HTTPResponse answer = handle(request("POST", "/tap", body));
+        EXPECT_EQ(answer.status, 400) << body;
+    }
+    EXPECT_EQ(handle(request("POST", "/key", R"({"key":"\r"})")).body, R"({"error":"unknown key \r"})");
+    EXPECT_TRUE(bench.link.requests().empty()) << "no screen read, nothing played";
+    EXPECT_EQ(bench.owner.questions, 0);
 }
 
 TEST_F(EngineHandlerTest, StatusAnswersCarryTheAppsFourKeysInOrder) {
@@ -136,6 +151,7 @@ TEST_F(EngineHandlerTest, LookAnswersTheScreenshotWithItsTextAndPutsAPaymentUnde
     // Typing a word is judged only after a payment was seen: the gate reads no screen for it yet.
     handle(request("POST", "/type", R"({"text":"hello"})"));
     EXPECT_TRUE(screenshotsTaken().empty());
+    EXPECT_EQ(bench.recognizer.performed(), 0);
 
     HTTPResponse answer = handle(request("GET", "/look", "{}", {{"format", "png"}, {"device", "SIM"}}));
     EXPECT_EQ(screenshotsTaken(), std::vector<std::string>{"GET /screenshot?device=SIM&format=png"});
@@ -151,7 +167,7 @@ TEST_F(EngineHandlerTest, LookAnswersTheScreenshotWithItsTextAndPutsAPaymentUnde
     EXPECT_EQ(look["ocr"][3], (Json{{"text", "Pay Now"}, {"conf", 0.8999999761581421}, {"x", 251}, {"y", 838}, {"w", 126}, {"h", 25}}));
 
     handle(request("POST", "/type", R"({"text":"hello"})"));
-    EXPECT_EQ(screenshotsTaken().size(), 2u); // now the gate looks first
+    EXPECT_EQ(bench.recognizer.performed(), 2); // now the gate reads the screen first
 }
 
 TEST_F(EngineHandlerTest, LookPassesScreenshotFailuresOnAndRefusesAPictureItCannotRead) {
@@ -208,6 +224,8 @@ protected:
         radio.host(phone).subscribeToInputReports();
         settle();
         bench.link.setRoutes([this](const HTTPRequest& request) { return Routes::handle(request, registry, hosts); });
+        bench.link.setActions([this](const HTTPRequest& request) { return Routes::read(request, registry, hosts); },
+                              [this](const PhoneAction& action) { return Routes::play(action, registry); });
     }
     void settle() {
         for (int i = 0; i < 20; ++i) peripheral.flush();
@@ -259,78 +277,94 @@ TEST_F(EngineHandlerTest, AHostThatIsGoneAnswersShuttingDown) {
 
 class GuardFrameTest : public EngineHandlerTest {
 protected:
-    std::optional<PaymentGate::Frame> frameFor(const std::string& body, std::map<std::string, std::string> query = {}) {
+    std::optional<PaymentGate::Frame> frameFor(const PhoneAction& action, Clock::TimePoint since) {
         ::testing::internal::CaptureStderr();
-        auto frame = guardFrame(*engine, request("POST", "/tap", body, std::move(query)));
+        auto frame = guardFrame(*engine, action, since);
         logged = ::testing::internal::GetCapturedStderr();
         return frame;
     }
+    // A tap read for the phone's USB screen, or for its host without one.
+    PhoneAction tapOn(std::optional<Device> device) {
+        PhoneAction tap;
+        tap.kind = PhoneAction::Kind::tap;
+        tap.host = testing::FakePhoneLink::host;
+        tap.device = std::move(device);
+        return tap;
+    }
+    PhoneAction usbTap() { return tapOn(Device{bench.link.screen, testing::FakePhoneLink::host}); }
     std::string logged;
     const std::string blank = ImageCodec::encodePNG(Image::blank(100, 200)).value_or("");
 };
 
-TEST_F(GuardFrameTest, TheUSBScreenshotIsOfTheDeviceTheRequestNames) {
-    screenshotAnswers(picture(blank));
-    const std::tuple<std::string, std::map<std::string, std::string>, std::string> cases[] = {
-        {R"({"device":"B"})", {{"device", "Q"}}, "GET /screenshot?device=B&format=png"},
-        {R"({"device":5})", {{"device", "Q"}}, "GET /screenshot?device=Q&format=png"},
-        {"{}", {}, "GET /screenshot?format=png"},
-    };
-    for (const auto& [body, query, expected] : cases) {
-        auto frame = frameFor(body, query);
-        ASSERT_TRUE(frame) << body;
-        EXPECT_EQ(frame->size.width, 100);
-        EXPECT_EQ(frame->size.height, 200);
-        EXPECT_TRUE(frame->textRecognized);
-        EXPECT_EQ(screenshotsTaken().back(), expected);
-    }
-}
+TEST_F(GuardFrameTest, TheUSBFrameIsTheSelectedScreensFirstSinceTheMomentAsked) {
+    const Clock::TimePoint shown = bench.clock.now();
+    auto frame = frameFor(usbTap(), shown);
+    ASSERT_TRUE(frame) << logged;
+    EXPECT_EQ(frame->size.width, 603);
+    EXPECT_EQ(frame->size.height, 1311);
+    EXPECT_TRUE(frame->textRecognized);
+    EXPECT_TRUE(screenshotsTaken().empty()) << "the frame itself, not a screenshot of it";
 
-TEST_F(GuardFrameTest, EachMissingFrameIsLoggedWithItsReason) {
-    screenshotAnswers(HTTPResponse::error("no frame yet from iPhone: unlock it", 503));
-    EXPECT_FALSE(frameFor("{}"));
-    EXPECT_NE(logged.find("payment guard: no frame for /tap: the USB screenshot answered 503 (no frame yet from iPhone: unlock it)\n"),
-              std::string::npos)
+    // A frame from before the moment asked for does not count, however long its screen has shown it.
+    bench.clock.advance(2 * freshFrameWait);
+    EXPECT_FALSE(frameFor(usbTap(), shown + std::chrono::milliseconds(1)));
+    EXPECT_NE(logged.find("payment guard: no frame for /tap: no new frame from iPhone within a second\n"), std::string::npos)
         << logged;
-
-    screenshotAnswers(picture("not a png"));
-    EXPECT_FALSE(frameFor("{}"));
-    EXPECT_NE(logged.find("payment guard: no frame for /tap: the USB screenshot is not a picture\n"), std::string::npos) << logged;
 }
 
-TEST_F(GuardFrameTest, AHostedActionWithNoAirPlayServerAnywhereReadsNothing) {
+TEST_F(GuardFrameTest, WithoutAUSBScreenOrAnAirPlayServerAnywhereNothingIsRead) {
+    bench.link.usbScreens = false;
     testing::RawListener airplayHeld(std::string("SSH-2.0-OpenSSH_9.2\r\n"));
     engine = bench.makeEngine({freePort(), airplayHeld.port()});
     engine->start();
     ASSERT_EQ(engine->airplayMode().kind(), Engine::Mode::Kind::failed);
-    EXPECT_FALSE(frameFor(R"({"host":"AAAAAAAA-0000-4000-8000-000000000001"})"));
-    EXPECT_TRUE(screenshotsTaken().empty());
+    EXPECT_FALSE(frameFor(tapOn(std::nullopt), bench.clock.now()));
     EXPECT_NE(logged.find("payment guard: no frame for /tap: nobody serves AirPlay frames (can't listen on 127.0.0.1:"),
               std::string::npos)
         << logged;
 }
 
-TEST_F(GuardFrameTest, WithoutUSBScreensTheFrameComesFromTheAirPlaySide) {
+TEST_F(GuardFrameTest, AnActionThatNamesAHostReadsThatPhonesUSBScreen) {
+    PhoneAction hosted = tapOn(std::nullopt);
+    auto frame = frameFor(hosted, bench.clock.now());
+    ASSERT_TRUE(frame) << logged;
+    EXPECT_EQ(frame->size.width, 603);
+
+    bench.link.usbScreens = false; // its phone shows its screen over USB to no one: the AirPlay side
+    EXPECT_FALSE(frameFor(hosted, bench.clock.now()));
+    EXPECT_NE(logged.find("payment guard: no frame for /tap: nobody serves AirPlay frames"), std::string::npos) << logged;
+}
+
+TEST_F(GuardFrameTest, WithoutAUSBScreenTheFrameComesFromTheAirPlaySideTakenSinceTheMomentAsked) {
     bench.link.usbScreens = false;
-    // Another program serves the AirPlay frames.
-    AnsweringServer mirror(picture(blank));
+    // Another program serves the AirPlay frames; its status says how old its newest one is.
+    std::atomic<int> ageMs{0};
+    AnsweringServer mirror([&](const HTTPRequest& request) {
+        if (request.path == "/status") return HTTPResponse::json(Json{{"app", "velotrine-mirror"}, {"frame", {{"age_ms", ageMs.load()}}}});
+        return picture(blank);
+    });
     engine = bench.makeEngine({freePort(), mirror.port()});
     engine->start();
-    ASSERT_EQ(engine->airplayMode(), Engine::Mode::external("another app"));
-    auto frame = frameFor("{}");
+    ASSERT_EQ(engine->airplayMode().kind(), Engine::Mode::Kind::external);
+    auto frame = frameFor(tapOn(std::nullopt), bench.clock.now());
     ASSERT_TRUE(frame) << logged;
     EXPECT_EQ(frame->size.width, 100);
     EXPECT_EQ(mirror.targets().back(), "/frame.png?maxEdge=2600");
 
-    // This process serves them, from the mirroring window.
+    ageMs = 5000; // a stalled mirror: its newest frame came before the moment asked for
+    const std::size_t asked = mirror.targets().size();
+    EXPECT_FALSE(frameFor(tapOn(std::nullopt), bench.clock.now()));
+    EXPECT_NE(logged.find("within a second\n"), std::string::npos) << logged;
+    for (std::size_t i = asked; i < mirror.targets().size(); ++i) EXPECT_EQ(mirror.targets()[i], "/status");
+
+    // This process serves them, from the mirroring window, whose capture takes a new frame.
     bench.windows.addWindow(1, "AirPlay", "iPhone", 120, 260);
     bench.windows.paint(1, Image::blank(240, 520));
     engine = bench.makeEngine();
     engine->start();
     ASSERT_EQ(engine->airplayMode(), Engine::Mode::own());
-    EXPECT_TRUE(frameFor("{}")) << logged;
+    EXPECT_TRUE(frameFor(tapOn(std::nullopt), bench.clock.now())) << logged;
     EXPECT_EQ(bench.windows.streamsStarted(), 1);
-    EXPECT_TRUE(screenshotsTaken().empty());
 }
 
 } // namespace

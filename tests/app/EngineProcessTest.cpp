@@ -4,103 +4,23 @@
 #include <chrono>
 #include <thread>
 
+#include "app/RunningProgram.h"
 #include "platform/defaults/FileDefaults.h"
 #include "platform/image/ImageCodec.h"
-#include "support/ChildProcess.h"
 #include "support/LoopbackClient.h"
 #include "support/NestedJson.h"
-#include "support/TemporaryFolder.h"
-#include "support/ToolRun.h"
 #include "util/Files.h"
-#include "util/JsonWriter.h"
 
 namespace velotrine {
 namespace {
 
 using testing::bodyOf;
+using testing::header;
+using testing::pairedStatus;
+using testing::RunningProgram;
+using testing::simulated;
+using testing::statusLine;
 
-struct Ports {
-    Ports() {
-        while (airplay == engine) airplay = testing::freePort();
-    }
-    std::uint16_t engine = testing::freePort();
-    std::uint16_t airplay = testing::freePort();
-};
-
-// The program on its own, with a home of its own, stopped with SIGTERM at the end.
-class RunningProgram {
-public:
-    // `environment` holds "NAME=value" entries for the program.
-    explicit RunningProgram(std::vector<std::string> environment, Ports ports = {})
-        : ports_(ports), program_({testing::programPath()}, withPortsAndHome(std::move(environment))) {}
-    ~RunningProgram() { stop(); }
-
-    // The answer of one request, once the engine listens (it starts within a few seconds).
-    std::string request(const std::string& text) {
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            if (auto answer = testing::exchange(ports_.engine, text)) return *answer;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return "";
-    }
-    std::string post(const std::string& path, const std::string& body) {
-        return request("POST " + path + " HTTP/1.1\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
-    }
-    Json status() { return Json::parse(bodyOf(request("GET /status HTTP/1.1\r\n\r\n")), nullptr, false); }
-    std::optional<Image> screenshot() {
-        return ImageCodec::decode(bodyOf(request("GET /screenshot?format=png HTTP/1.1\r\n\r\n")));
-    }
-    int stop() {
-        program_.terminate();
-        return program_.waitForExit();
-    }
-    // The program's log once it holds `text` (lines reach the file shortly after they are logged).
-    std::string logOnceItHolds(const std::string& text) const {
-        std::string log;
-        for (int attempt = 0; attempt < 400 && log.find(text) == std::string::npos; ++attempt) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            log = Files::read(home_ / ".local/state/velotrine/Velotrine.log").value_or("");
-        }
-        return log;
-    }
-    const testing::TemporaryFolder& home() const { return home_; }
-    const Ports& ports() const { return ports_; }
-
-private:
-    std::vector<std::string> withPortsAndHome(std::vector<std::string> environment) const {
-        environment.push_back("VELOTRINE_ENGINE_PORT=" + std::to_string(ports_.engine));
-        environment.push_back("VELOTRINE_AIRPLAY_PORT=" + std::to_string(ports_.airplay));
-        for (auto& entry : testing::offscreenApp(home_.path())) environment.push_back(entry);
-        return environment;
-    }
-
-    testing::TemporaryFolder home_;
-    Ports ports_;
-    testing::ChildProcess program_;
-};
-
-std::string header(const std::string& answer, const std::string& name) {
-    const std::size_t at = answer.find("\r\n" + name + ": ");
-    if (at == std::string::npos) return "";
-    const std::size_t start = at + name.size() + 4;
-    return answer.substr(start, answer.find("\r\n", start) - start);
-}
-
-// The status once every simulated phone is paired (the program's own pass runs 1.5 s after the hosts connect).
-Json pairedStatus(RunningProgram& program, std::size_t phones) {
-    Json status;
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        status = program.status();
-        std::size_t paired = 0;
-        if (status.is_object())
-            for (const auto& device : status["devices"]) paired += device["bluetooth"] == true ? 1 : 0;
-        if (paired == phones && status["devices"].size() == phones) return status;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return status;
-}
-
-const std::string simulated = "VELOTRINE_PLATFORM=sim";
 const std::string checkoutScreen = "VELOTRINE_SIM_SCREEN=" + std::string(VELOTRINE_FIXTURES) + "/checkout-light.png";
 
 TEST(EngineProcessTest, ServesTheSimulatedPhonesStatusAndScreenshots) {
@@ -118,7 +38,7 @@ TEST(EngineProcessTest, ServesTheSimulatedPhonesStatusAndScreenshots) {
     EXPECT_EQ(root, JsonWriter::wire(Json::parse(root))) << root;
     EXPECT_EQ(Json::parse(root)["app"], "Velotrine");
     const std::string unknown = program.request("POST /status HTTP/1.1\r\n\r\n");
-    EXPECT_EQ(unknown.substr(0, unknown.find("\r\n")), "HTTP/1.1 404 Not Found");
+    EXPECT_EQ(statusLine(unknown), "HTTP/1.1 404 Not Found");
     EXPECT_EQ(bodyOf(unknown), JsonWriter::wire(Json{{"app", "Velotrine"}, {"error", "not found"}, {"paused", false},
                                                      {"paymentGuard", true}, {"version", body["version"]}}));
 
@@ -143,6 +63,12 @@ TEST(EngineProcessTest, TheSimulatedPhoneIsPairedAndShowsWhereItWasTapped) {
     EXPECT_EQ(status["hosts"].size(), 1u);
 
     EXPECT_EQ(bodyOf(program.post("/tap", R"({"x":300,"y":700})")), R"({"device":"SIM-IPHONE-1","ok":true})");
+    // The phone received the pointer at (8338, 8974) of 32767, a press and a release, and wrote them down.
+    const std::vector<std::string> tapReports = {"SIM-IPHONE-1 2 00 92 20 0E 23", "SIM-IPHONE-1 3 01 00 00 00",
+                                                 "SIM-IPHONE-1 3 00 00 00 00"};
+    const std::vector<std::string> reports = program.reportsOnceTheyEndWith(tapReports.back());
+    ASSERT_GE(reports.size(), tapReports.size());
+    EXPECT_EQ(std::vector<std::string>(reports.end() - 3, reports.end()), tapReports);
     // The phone drew its pointer where the tap's reports put it.
     std::optional<Image> image;
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -203,7 +129,7 @@ TEST(EngineProcessTest, WhilePausedATapIsRefusedAndStatusAndMatchingGoOn) {
     ASSERT_FALSE(settings.set("paused", true));
 
     const std::string tap = program.post("/tap", R"({"x":300,"y":700})");
-    EXPECT_EQ(tap.substr(0, tap.find("\r\n")), "HTTP/1.1 423 Error");
+    EXPECT_EQ(statusLine(tap), "HTTP/1.1 423 Error");
     EXPECT_EQ(Json::parse(bodyOf(tap), nullptr, false).value("error", ""),
               "Velotrine is paused: the owner turned off control in the Velotrine menu (menu bar \u203A Resume control)");
     // The tap never reached the phone: its screen is as it was.
@@ -212,30 +138,32 @@ TEST(EngineProcessTest, WhilePausedATapIsRefusedAndStatusAndMatchingGoOn) {
     EXPECT_EQ(after->pixels, before->pixels);
 
     const std::string match = program.post("/match", R"({"force":true})");
-    EXPECT_EQ(match.substr(0, match.find("\r\n")), "HTTP/1.1 200 OK");
+    EXPECT_EQ(statusLine(match), "HTTP/1.1 200 OK");
     EXPECT_EQ(program.status()["paused"], true);
 }
 
 TEST(EngineProcessTest, APauseStopsATypingInFlight) {
     RunningProgram program({simulated, "VELOTRINE_SIM_SETTINGS_SCREEN=" + std::string(VELOTRINE_FIXTURES) + "/settings-light.png"});
     pairedStatus(program, 1);
-    const auto thumbnail = [&] { return bodyOf(program.request("GET /screenshot?format=png&maxEdge=200 HTTP/1.1\r\n\r\n")); };
-    const std::string home = thumbnail();
-    ASSERT_FALSE(home.empty());
     FileDefaults settings(program.home() / ".config/velotrine/com.quintfold.velotrine.json");
+    const auto keyboardReports = [&] {
+        std::vector<std::string> keys;
+        for (const std::string& line : program.reports())
+            if (line.rfind("SIM-IPHONE-1 1 ", 0) == 0) keys.push_back(line);
+        return keys;
+    };
 
-    // Spotlight opens, and the typing's first line opens Settings: the phone shows that the typing
-    // has begun, with 291 characters still to come (over 17 s of typing).
+    // Spotlight opens, and the typing's first line opens Settings, with 291 characters still to
+    // come (over 17 s of typing) when the owner pauses.
     ASSERT_EQ(bodyOf(program.post("/key", R"({"key":"space","modifiers":["cmd"]})")), R"({"device":"SIM-IPHONE-1","ok":true})");
+    const std::size_t beforeTyping = keyboardReports().size();
     std::string typed;
     std::thread typing([&] { typed = program.post("/type", JsonWriter::wire(Json{{"text", "settings\n" + std::string(291, 'x')}})); });
-    bool settingsShown = false;
-    for (int attempt = 0; attempt < 200 && !settingsShown; ++attempt) {
-        settingsShown = thumbnail() != home;
-        if (!settingsShown) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_TRUE(settingsShown);
+    constexpr std::size_t typedSoFar = 40; // reports: "settings", Return and a few x's
+    for (int attempt = 0; attempt < 400 && keyboardReports().size() < beforeTyping + typedSoFar; ++attempt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(settings.set("paused", true)); // as the menu's "Pause control" stores it
+    const std::size_t atThePause = keyboardReports().size();
     typing.join();
 
     EXPECT_EQ(typed.substr(0, typed.find("\r\n")), "HTTP/1.1 423 Error") << typed;
@@ -243,6 +171,12 @@ TEST(EngineProcessTest, APauseStopsATypingInFlight) {
               "Velotrine is paused: the owner turned off control in the Velotrine menu (menu bar \u203A Resume control)");
     const std::string log = program.logOnceItHolds("stopped part way");
     EXPECT_NE(log.find("input: typing for 00000001-5349-4D00-8000-000000000001 stopped part way"), std::string::npos) << log;
+    // Within a few reports of the pause the typing stopped, and the phone holds no key.
+    const auto keys = keyboardReports();
+    EXPECT_GE(atThePause, beforeTyping + typedSoFar);
+    EXPECT_LE(keys.size(), atThePause + 4);
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(keys.back(), "SIM-IPHONE-1 1 00 00 00 00 00 00 00 00");
 }
 
 TEST(EngineProcessTest, LookReadsTheSimulatedCheckoutAndTheGuardRefusesPayingWithoutTheOwner) {
@@ -259,18 +193,18 @@ TEST(EngineProcessTest, LookReadsTheSimulatedCheckoutAndTheGuardRefusesPayingWit
     for (const auto& line : look["ocr"]) texts += line["text"].get<std::string>() + "\n";
     EXPECT_NE(texts.find("Pay Now\n"), std::string::npos) << texts;
 
-    const auto before = program.screenshot();
+    const std::size_t before = program.reports().size();
     const std::string tap = program.post("/tap", R"({"x":627,"y":1701})");
-    EXPECT_EQ(tap.substr(0, tap.find("\r\n")), "HTTP/1.1 403 Error");
+    EXPECT_EQ(statusLine(tap), "HTTP/1.1 403 Error");
     const std::string refusal = Json::parse(bodyOf(tap), nullptr, false).value("error", "");
     EXPECT_EQ(refusal.rfind("Not done: the owner didn't answer the payment request on their Mac within 3 seconds "
                             "(tap \u201CPay Now\u201D: ",
                             0),
               0u)
         << tap;
-    const auto after = program.screenshot();
-    ASSERT_TRUE(before && after);
-    EXPECT_EQ(after->pixels, before->pixels);
+    // The phone was sent no press: the only reports since are of the gate parking its pointer.
+    const std::vector<std::string> reports = program.reports();
+    for (std::size_t i = before; i < reports.size(); ++i) EXPECT_EQ(reports[i].rfind("SIM-IPHONE-1 2 00 ", 0), 0u) << reports[i];
 }
 
 TEST(EngineProcessTest, ASecondCopyOnTheSamePortsAdoptsTheFirstAndServesNothing) {

@@ -98,6 +98,18 @@ TEST_F(WindowCaptureTest, FollowsResizesOfAPointOrMore) {
     EXPECT_EQ(capture->info().frame.width, 0.4);
 }
 
+TEST_F(WindowCaptureTest, ARefreshTakesANewFrameOfAStillWindow) {
+    auto capture = started();
+    EXPECT_FALSE(capture->refreshed(Seconds(0.01))) << "nothing painted yet: nothing to deliver";
+    list.paint(21, grey(96, 192, 100));
+    clock.advance(Seconds(5)); // a still window delivers nothing of its own meanwhile
+    EXPECT_TRUE(capture->refreshed(Seconds(0.01)));
+    EXPECT_EQ(capture->frames(), 2);
+    EXPECT_EQ(capture->latest()->at, nowMs(clock));
+    capture->stop();
+    EXPECT_FALSE(capture->refreshed(Seconds(0.01)));
+}
+
 TEST_F(WindowCaptureTest, AClosedWindowEndsTheCaptureButKeepsItsLastFrame) {
     auto capture = started();
     list.paint(21, grey(96, 192, 100));

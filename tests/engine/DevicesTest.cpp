@@ -107,16 +107,16 @@ TEST(DevicesTest, ADriverIsMadeOncePerHost) {
     EXPECT_EQ(bench.hosts.inputsMade, 1);
 }
 
-TEST(DevicesTest, InputForAPhoneWithoutHostMatchesFirstThenExplains) {
+TEST(DevicesTest, TheHostOfAPhoneWithoutOneIsMatchedFirstThenExplained) {
     PhoneBench bench;
     bench.addPhone("s1", "One", hostID(1));
-    EXPECT_NO_THROW(bench.registry->input(bench.registry->find("s1")));
+    EXPECT_EQ(bench.registry->host(bench.registry->find("s1")), hostID(1));
     EXPECT_EQ(bench.registry->all().at(0).host, hostID(1)); // paired directly by the pass
 
     PhoneBench alone;
     alone.addDarkScreen("s1", "One");
     try {
-        alone.registry->input(alone.registry->find("s1"));
+        alone.registry->host(alone.registry->find("s1"));
         FAIL();
     } catch (const DeviceError& error) {
         EXPECT_EQ(error.description, "One has no Bluetooth connection: pair \"Pocket Run\" in its Bluetooth settings");
@@ -124,7 +124,7 @@ TEST(DevicesTest, InputForAPhoneWithoutHostMatchesFirstThenExplains) {
     alone.addDarkScreen("s2", "Two");
     alone.hosts.connect(hostID(1), nullptr);
     try {
-        alone.registry->input(alone.registry->find("s1"));
+        alone.registry->host(alone.registry->find("s1"));
         FAIL();
     } catch (const DeviceError& error) {
         EXPECT_EQ(error.description,

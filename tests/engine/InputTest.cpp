@@ -137,8 +137,21 @@ TEST_F(InputTest, MoveAndNudge) {
     }
 }
 
+TEST_F(InputTest, TheDriverKnowsWhereItsLastAbsoluteReportPutThePointer) {
+    using Point = PhoneInput::Point;
+    EXPECT_EQ(input.position(), std::nullopt);
+    input.tap(1.5, -0.2);
+    EXPECT_EQ(input.position(), (Point{1, 0}));
+    input.nudge(0, 0, true); // a click where it is
+    EXPECT_EQ(input.position(), (Point{1, 0}));
+    input.nudge(-5, 0, false); // the phone decides how far that goes
+    EXPECT_EQ(input.position(), std::nullopt);
+    input.swipe({0.25, 0.5}, {0.75, 1}, 0.1);
+    EXPECT_EQ(input.position(), (Point{0.75, 1}));
+}
+
 TEST_F(InputTest, TypingHiSendsTenKeyboardReports) {
-    input.type("Hi!");
+    input.type(Input::typed("Hi!"));
     const std::vector<Sent> expected = {
         {ReportID::keyboard, key(0x02, 0)}, {ReportID::keyboard, key(0x02, 0x0B)}, {ReportID::keyboard, key(0x02, 0)},
         {ReportID::keyboard, key(0, 0)},    {ReportID::keyboard, key(0, 0x0C)},    {ReportID::keyboard, key(0, 0)},
@@ -147,7 +160,7 @@ TEST_F(InputTest, TypingHiSendsTenKeyboardReports) {
     };
     EXPECT_EQ(sent(), expected);
     EXPECT_NEAR(elapsed(), 0.30, 1e-9);
-    input.type("");
+    input.type(Input::typed(""));
     EXPECT_EQ(sent().size(), expected.size());
 }
 
@@ -165,7 +178,7 @@ TEST_F(InputTest, KeysWithModifiers) {
     };
     for (const auto& c : cases) {
         const auto before = sent().size();
-        input.key(c.name, c.modifiers);
+        input.key(Input::keyPress(c.name, c.modifiers));
         auto reports = sent();
         std::vector<Report> values;
         for (std::size_t i = before; i < reports.size(); ++i) values.push_back(reports[i].second);
@@ -188,13 +201,13 @@ TEST_F(InputTest, RefusalsSendNothingAndTakeNoTime) {
         std::string text;
     };
     const Case cases[] = {
-        {[&] { input.type("a\rb"); }, Input::InputError::Kind::untypeable, "cannot type \"\\r\" with a US keyboard"},
-        {[&] { input.type("ok é"); }, Input::InputError::Kind::untypeable, "cannot type \"é\" with a US keyboard"},
-        {[&] { input.type("x\r\n"); }, Input::InputError::Kind::untypeable, "cannot type \"\\r\\n\" with a US keyboard"},
-        {[&] { input.key("a", {"cmd", "hyper"}); }, Input::InputError::Kind::unknownKey, "unknown key hyper"},
-        {[&] { input.key("bogus", {"Hyper"}); }, Input::InputError::Kind::unknownKey, "unknown key bogus"},
-        {[&] { input.key("", {}); }, Input::InputError::Kind::unknownKey, "unknown key "},
-        {[&] { input.key("é", {}); }, Input::InputError::Kind::unknownKey, "unknown key é"},
+        {[&] { input.type(Input::typed("a\rb")); }, Input::InputError::Kind::untypeable, "cannot type \"\\r\" with a US keyboard"},
+        {[&] { input.type(Input::typed("ok é")); }, Input::InputError::Kind::untypeable, "cannot type \"é\" with a US keyboard"},
+        {[&] { input.type(Input::typed("x\r\n")); }, Input::InputError::Kind::untypeable, "cannot type \"\\r\\n\" with a US keyboard"},
+        {[&] { input.key(Input::keyPress("a", {"cmd", "hyper"})); }, Input::InputError::Kind::unknownKey, "unknown key hyper"},
+        {[&] { input.key(Input::keyPress("bogus", {"Hyper"})); }, Input::InputError::Kind::unknownKey, "unknown key bogus"},
+        {[&] { input.key(Input::keyPress("", {})); }, Input::InputError::Kind::unknownKey, "unknown key "},
+        {[&] { input.key(Input::keyPress("é", {})); }, Input::InputError::Kind::unknownKey, "unknown key é"},
         {[&] { input.tap(nan, 0); }, Input::InputError::Kind::invalidValue, "coordinates must be finite numbers"},
         {[&] { input.move(0, inf); }, Input::InputError::Kind::invalidValue, "coordinates must be finite numbers"},
         {[&] { input.swipe({0, 0}, {nan, 1}, 0.3); }, Input::InputError::Kind::invalidValue, "coordinates must be finite numbers"},
@@ -263,12 +276,12 @@ TEST_F(InputTest, APauseStopsEverySequenceBeforeItsNextReportAndReleasesWhatIsHe
         {"move", [](Input& in) { in.move(0.5, 0.5); }, 0, {}},
         {"nudge moving", [](Input& in) { in.nudge(300, 0, true); }, 2, {}},
         {"nudge clicking", [](Input& in) { in.nudge(300, 0, true); }, 4, {buttonUp}},
-        {"shift held", [](Input& in) { in.type("Hi!"); }, 1, {keysUp}},
-        {"between two keys", [](Input& in) { in.type("hi"); }, 2, {}},
-        {"long text on a key", [&](Input& in) { in.type(longText); }, 101, {keysUp}},
-        {"command held after its key", [](Input& in) { in.key("a", {"cmd"}); }, 3, {keysUp}},
+        {"shift held", [](Input& in) { in.type(Input::typed("Hi!")); }, 1, {keysUp}},
+        {"between two keys", [](Input& in) { in.type(Input::typed("hi")); }, 2, {}},
+        {"long text on a key", [&](Input& in) { in.type(Input::typed(longText)); }, 101, {keysUp}},
+        {"command held after its key", [](Input& in) { in.key(Input::keyPress("a", {"cmd"})); }, 3, {keysUp}},
         {"home pressed", [](Input& in) { in.consumer(0x0223); }, 1, {homeUp}},
-        {"paused before it began", [](Input& in) { in.type("hi"); }, 0, {}},
+        {"paused before it began", [](Input& in) { in.type(Input::typed("hi")); }, 0, {}},
     };
     connect(phoneB);
     for (const auto& c : cases) {

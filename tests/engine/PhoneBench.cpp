@@ -20,6 +20,10 @@ std::vector<std::string> RecordingInput::calls() const {
 }
 
 void RecordingInput::point(double x, double y) {
+    {
+        std::lock_guard guard(mutex_);
+        position_ = Point{std::clamp(x, 0.0, 1.0), std::clamp(y, 0.0, 1.0)};
+    }
     if (!screen_) return;
     const auto axis = [](double f) {
         return static_cast<std::uint16_t>(std::lround(std::clamp(f, 0.0, 1.0) * HIDReportMap::absoluteMax));
@@ -42,12 +46,24 @@ void RecordingInput::move(double x, double y) {
     point(x, y);
     record(fmt::format("move {} {}", x, y));
 }
-void RecordingInput::nudge(int dx, int dy, bool click) { record(fmt::format("nudge {} {} {}", dx, dy, click)); }
-void RecordingInput::type(const std::string& text) { record("type " + text); }
-void RecordingInput::key(const std::string& name, const std::vector<std::string>& modifiers) {
-    record(fmt::format("key {} [{}]", name, fmt::join(modifiers, ",")));
+void RecordingInput::nudge(int dx, int dy, bool click) {
+    if (dx != 0 || dy != 0) {
+        std::lock_guard guard(mutex_);
+        position_.reset();
+    }
+    record(fmt::format("nudge {} {} {}", dx, dy, click));
 }
+void RecordingInput::type(const std::vector<Keymap::Stroke>& strokes) {
+    std::string call = "type";
+    for (const auto& stroke : strokes) call += fmt::format(" {:02X}/{:02X}", stroke.code, stroke.modifiers);
+    record(call);
+}
+void RecordingInput::key(Keymap::Stroke stroke) { record(fmt::format("key {:02X}/{:02X}", stroke.code, stroke.modifiers)); }
 void RecordingInput::consumer(std::uint16_t usage) { record(fmt::format("consumer {}", usage)); }
+std::optional<PhoneInput::Point> RecordingInput::position() {
+    std::lock_guard guard(mutex_);
+    return position_;
+}
 
 std::vector<UUID> RecordingHosts::connectedHosts() {
     std::lock_guard guard(mutex_);

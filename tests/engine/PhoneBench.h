@@ -26,9 +26,10 @@ public:
     void swipe(Point from, Point to, double duration) override;
     void move(double x, double y) override;
     void nudge(int dx, int dy, bool click) override;
-    void type(const std::string& text) override;
-    void key(const std::string& name, const std::vector<std::string>& modifiers) override;
+    void type(const std::vector<Keymap::Stroke>& strokes) override; // "type 0B/02 0C/00": usage/modifiers per stroke
+    void key(Keymap::Stroke stroke) override;                         // "key 28/0A"
     void consumer(std::uint16_t usage) override;
+    std::optional<Point> position() override;
     std::vector<std::string> calls() const;
 
 private:
@@ -37,6 +38,7 @@ private:
     SimPhoneScreen* screen_;
     mutable std::mutex mutex_;
     std::vector<std::string> calls_;
+    std::optional<Point> position_;
 };
 
 class RecordingHosts final : public BluetoothHosts {

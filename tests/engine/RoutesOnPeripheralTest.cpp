@@ -11,6 +11,8 @@
 #include "engine/Input.h"
 #include "engine/PeripheralHosts.h"
 #include "engine/PhoneBench.h"
+#include "engine/Routes.h"
+#include "payments/GateRequest.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/sim/SimulatedBluetooth.h"
 #include "support/LoopbackClient.h"
@@ -106,6 +108,63 @@ TEST_F(RoutesOnPeripheralTest, TheDriversRefusalsAreAnsweredWithItsTextAndSendNo
     EXPECT_EQ(received(), before);
     EXPECT_EQ(bench.call("POST", "/type", R"({"text":""})").status, 200);
     EXPECT_EQ(received(), before);
+}
+
+using Position = std::pair<int, int>;
+
+// Where a fraction of the screen is sent: the absolute pointer's units.
+Position sentAs(ScreenPoint point) { return {std::lround(point.x * 32767), std::lround(point.y * 32767)}; }
+Position positionIn(const std::vector<std::uint8_t>& report) { return {report[1] | report[2] << 8, report[3] | report[4] << 8}; }
+
+// The points the gate judges an action at (a swipe's start and end), or, for a move it does not
+// judge, where it takes the pointer to be afterwards.
+std::vector<Position> judged(const PhoneAction& action) {
+    if (action.kind == PhoneAction::Kind::move) return {sentAs(*GateRequest::track(action, std::nullopt))};
+    const PaymentGuard::Action seen = GateRequest::action(action, std::nullopt)->action;
+    std::vector<Position> points = {sentAs({*seen.x, *seen.y})};
+    if (seen.x2) points.push_back(sentAs({*seen.x2, *seen.y2}));
+    return points;
+}
+
+TEST_F(RoutesOnPeripheralTest, ThePointTheGateJudgesIsThePointThePhoneReceives) {
+    // Bodies that a second reader could read otherwise: Booleans as 1 and as numbers, sizes
+    // that steer pixels, a fractional or tiny "maxEdge", points beyond the screen.
+    const std::pair<std::string, std::string> requests[] = {
+        {"/tap", R"({"x":0.25,"y":0.75,"fraction":true})"},
+        {"/tap", R"({"x":0.25,"y":0.75,"fraction":1})"},
+        {"/tap", R"({"x":true,"y":0.5,"fraction":true})"},
+        {"/tap", R"({"x":590,"y":1278})"},
+        {"/tap", R"({"x":590,"y":1278,"width":5000,"height":100})"},
+        {"/tap", R"({"x":230,"y":500,"maxEdge":999.9})"},
+        {"/tap", R"({"x":1,"y":2,"maxEdge":1.5})"},
+        {"/tap", R"({"x":1.5,"y":-0.2,"fraction":true})"},
+        {"/tap", R"({"x":300,"y":700,"maxEdge":1000,"height":true})"},
+        {"/move", R"({"x":100,"y":200,"fraction":0})"},
+        {"/swipe", R"({"x1":0.5,"y1":0.9,"x2":0.52,"y2":0.2,"fraction":1})"},
+        {"/swipe", R"({"x1":100,"y1":2000,"x2":5000,"y2":-30,"width":1000,"maxEdge":0.9e3})"},
+        {"/move", R"({"x":0.9,"y":0.1,"fraction":1,"maxEdge":10})"},
+    };
+    const auto read = [&](const std::string& path, const Json& body) {
+        Routes::Reading reading = Routes::read(HTTPRequest{"POST", path, {}, body}, *bench.registry, hosts);
+        EXPECT_TRUE(std::holds_alternative<PhoneAction>(reading)) << path << " " << body;
+        return std::get<PhoneAction>(reading);
+    };
+    const auto pointerReports = [&] { return radio.host(hostID(1)).reports(ReportID::absolutePointer); };
+    for (const auto& [path, body] : requests) {
+        const PhoneAction action = read(path, Json::parse(body));
+        const std::size_t before = pointerReports().size();
+        ASSERT_EQ(Routes::play(action, *bench.registry).status, 200) << body;
+        settle();
+        const auto reports = pointerReports();
+        ASSERT_GT(reports.size(), before) << body;
+        std::vector<Position> received = {positionIn(reports[before])};
+        if (path == "/swipe") received.push_back(positionIn(reports.back()));
+        EXPECT_EQ(judged(action), received) << body;
+    }
+    // A click given as 1 is a click, judged where the last move left the pointer: where the phone clicks.
+    const auto click = GateRequest::action(read("/nudge", Json{{"click", 1}}), ScreenPoint{0.9, 0.1});
+    ASSERT_TRUE(click);
+    EXPECT_EQ(sentAs({*click->action.x, *click->action.y}), positionIn(pointerReports().back()));
 }
 
 TEST_F(RoutesOnPeripheralTest, AProbingMatchMovesTheRealPointer) {

@@ -100,6 +100,9 @@ TEST(RoutesTest, PixelCoordinatesFollowTheNewestFrameOrTheGivenSizes) {
         {R"({"x":589.5,"y":250,"maxEdge":1000,"width":1179})", "tap 0.5 0.25 0.08"},
         {R"({"x":0.25,"y":0.75,"fraction":true,"hold":1.5})", "tap 0.25 0.75 1.5"},
         {R"({"x":10,"y":20,"width":100,"height":200})", "tap 0.1 0.1 0.08"},
+        {R"({"x":0.5,"y":true,"fraction":1})", "tap 0.5 1 0.08"},        // Booleans read as 1
+        {R"({"x":1.5,"y":-0.2,"fraction":true})", "tap 1 0 0.08"},       // the driver sends nothing beyond the edges
+        {R"({"x":461,"y":500,"maxEdge":1000.9})", "tap 1 0.5 0.08"},     // "maxEdge" cut to a whole number
     };
     for (const Case& c : cases) {
         const std::size_t before = bench.hosts.calls(hostID(1)).size();
@@ -157,7 +160,7 @@ TEST(RoutesTest, NudgeTypeKeyAndHomeTakeTheirParameters) {
         {"POST", "/move", R"({"x":0,"y":2556})", 200, ok},
     });
     EXPECT_EQ(bench.hosts.calls(hostID(1)),
-              (std::vector<std::string>{"nudge 0 0 false", "nudge -5 0 true", "type ", "key return [cmd,shift]", "key a []",
+              (std::vector<std::string>{"nudge 0 0 false", "nudge -5 0 true", "type", "key 28/0A", "key 04/00",
                                         "consumer 547", "move 0 1"}));
 }
 

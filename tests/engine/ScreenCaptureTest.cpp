@@ -1,6 +1,8 @@
 // USB screens: which devices become screens, what a refresh changes, the order of screens and their pictures.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/ScreenCapture.h"
 #include "engine/SnapshotSize.h"
 #include "platform/image/ImageCodec.h"
@@ -152,6 +154,26 @@ TEST(ScreenTest, AFrameIsConvertedOnceAndOnlyWhenAPictureIsAskedFor) {
     EXPECT_TRUE(one.screen->thumbnail(90, 195));
     EXPECT_TRUE(one.screen->snapshot(false, std::nullopt, 100));
     EXPECT_EQ(conversions, 1);
+}
+
+TEST(ScreenTest, ConcurrencyAFrameCountsFromTheMomentAskedForAlsoWhenItArrivesWhileTheReaderWaits) {
+    OneScreen one;
+    const auto show = [&](int width) { one.devices.show("A1", CaptureFrame::of(std::make_shared<const Image>(picture(width, 20)))); };
+    show(10);
+    const Clock::TimePoint shown = one.clock.now();
+    SharedImage fresh = one.screen->frameSince(shown, shown);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->width, 10);
+
+    one.clock.advance(Seconds(0.3));
+    const Clock::TimePoint asked = one.clock.now();
+    EXPECT_FALSE(one.screen->frameSince(asked, asked)) << "the newest frame is older than the moment asked for";
+    // A frame that arrives while the reader waits is the one it gets.
+    std::thread capture([&] { show(30); });
+    fresh = one.screen->frameSince(asked, asked + std::chrono::seconds(30));
+    capture.join();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->width, 30);
 }
 
 TEST(ScreenTest, SnapshotsScaleByTheRuleAndThumbnailsStretch) {

@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "PaymentFixtures.h"
+#include "ScriptedPhone.h"
+#include "engine/ActionParameters.h"
 #include "payments/PaymentGate.h"
 #include "payments/PaymentLog.h"
 #include "platform/defaults/FileDefaults.h"
@@ -64,15 +66,15 @@ std::ostream& operator<<(std::ostream& out, const Entry& entry) {
 
 Frame frameOf(std::vector<PaymentGuard::Line> lines) { return Frame{std::move(lines), PaymentFixtures::frame}; }
 
-HTTPRequest post(const std::string& path, const char* body) {
-    HTTPRequest request;
-    request.method = "POST";
-    request.path = path;
-    request.body = Json::parse(body);
-    return request;
+// A POST of `body` to `path` as the route table reads it for a phone that names its host.
+PhoneAction post(const std::string& path, const char* body) {
+    PhoneAction target;
+    target.host = *UUID::parse("51000001-0000-4000-8000-000000000001");
+    target.id = target.host.text();
+    return ActionParameters::read(*PhoneAction::kindOf(path), Json::parse(body), target);
 }
 
-const char* const confirmTap = R"({"x":164,"y":2275})"; // the centre of Confirm, in pixels
+const char* const confirmTap = R"({"x":0.140171,"y":0.898499,"fraction":true})"; // the centre of Confirm
 
 class PaymentGateTest : public ::testing::Test {
 protected:
@@ -99,21 +101,19 @@ protected:
         folder.reset();
     }
 
-    // Runs a request whose screen reads are answered from `screens` in turn (nothing once they run out).
-    HTTPResponse run(const HTTPRequest& request, std::vector<std::optional<Frame>> screens) {
-        return gate->run(
-            request,
-            [&, screens]() mutable -> std::optional<Frame> {
-                ++reads;
-                if (screens.empty()) return std::nullopt;
-                auto next = screens.front();
-                screens.erase(screens.begin());
-                return next;
-            },
-            [&] {
-                ++performed;
-                return HTTPResponse::json(Json{{"ok", true}});
-            });
+    // Runs an action on a phone whose screen reads are answered from `screens` in turn (nothing
+    // once they run out), its pointer parked already.
+    HTTPResponse run(const PhoneAction& action, std::vector<std::optional<Frame>> screens) {
+        testing::ScriptedPhone phone(std::move(screens), PaymentGate::parkingSpot);
+        HTTPResponse response = run(action, phone);
+        reads += phone.reads();
+        return response;
+    }
+    HTTPResponse run(const PhoneAction& action, GuardedPhone& phone) {
+        return gate->run(action, phone, [&] {
+            ++performed;
+            return HTTPResponse::json(Json{{"ok", true}});
+        });
     }
 
     std::vector<Entry> entries() {
@@ -178,7 +178,7 @@ TEST_F(PaymentGateTest, AnswerTimeComesFromTheEnvironmentWithinBounds) {
 
 TEST_F(PaymentGateTest, WithTheSwitchOffNothingIsReadOrAskedButThePointerIsKept) {
     ASSERT_FALSE(defaults->set(PaymentGate::defaultsKey, false));
-    auto response = run(post("/tap", R"({"x":0.140171,"y":0.898499,"fraction":true})"), {transfer});
+    auto response = run(post("/tap", confirmTap), {transfer});
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(performed, 1);
     EXPECT_EQ(reads, 0);
@@ -249,11 +249,11 @@ TEST_F(PaymentGateTest, AnswersOfTheOwner) {
 TEST_F(PaymentGateTest, TheProgramsOwnAskerCountsEveryQuestionAsANo) {
     setenv("VELOTRINE_GUARD_TIMEOUT", "7.9", 1);
     PaymentGate programGate(*defaults, UnansweredAsker::shared(), clock, std::make_unique<FairTurnstile>());
-    auto response = programGate.run(post("/key", R"({"key":"return"})"), [&] { return std::optional<Frame>(transfer); },
-                                    [&] {
-                                        ++performed;
-                                        return HTTPResponse::json(Json::object());
-                                    });
+    testing::ScriptedPhone phone({transfer}, PaymentGate::parkingSpot);
+    auto response = programGate.run(post("/key", R"({"key":"return"})"), phone, [&] {
+        ++performed;
+        return HTTPResponse::json(Json::object());
+    });
     EXPECT_EQ(response.status, 403);
     EXPECT_EQ(performed, 0);
     EXPECT_EQ(error(response),
@@ -324,6 +324,46 @@ TEST_F(PaymentGateTest, QuietActionsAreReadOnlyInPaymentContext) {
     }
 }
 
+TEST_F(PaymentGateTest, TheScreenIsReadWithThePointerParkedAndThePointerGoesBackWhereTheClientLeftIt) {
+    const Frame list = frameOf(PaymentFixtures::shoppingList());
+    const ScreenPoint left{0.1, 0.05}, elsewhere{0.3, 0.3};
+    const Seconds latency = PaymentGate::displayLatency;
+    const auto park = PaymentGate::parkingSpot;
+    struct Case {
+        const char* name;
+        bool clientLeftThePointer; // a tap at `left` was played before
+        std::optional<ScreenPoint> phonePointer;
+        PhoneAction action;
+        std::vector<std::optional<Frame>> screens;
+        std::vector<ScreenPoint> moves;
+        std::vector<Seconds> readsAfter; // each read's `since`, after now
+        int status;
+    } cases[] = {
+        {"a judged tap parks first", false, elsewhere, post("/tap", confirmTap), {transfer}, {park}, {latency}, 403},
+        {"a parked pointer stays", false, park, post("/tap", confirmTap), {transfer}, {}, {Seconds(0)}, 403},
+        {"a refusal puts the pointer back", true, left, post("/tap", confirmTap), {transfer}, {park, left}, {latency}, 403},
+        {"a clicking nudge clicks where the client left the pointer", true, left, post("/nudge", R"({"click":true})"), {list},
+         {park, left}, {latency}, 200},
+        {"a moving nudge moves from there too", true, park, post("/nudge", R"({"dx":5})"), {}, {left}, {}, 200},
+        {"a move is not judged", true, elsewhere, post("/move", R"({"x":0.5,"y":0.5,"fraction":true})"), {}, {}, {}, 200},
+        {"Home is not judged", false, elsewhere, post("/home", "{}"), {}, {}, {}, 200},
+    };
+    for (const auto& c : cases) {
+        fresh();
+        asker.steps = {[] { return ApprovalAnswer::deny; }};
+        if (c.clientLeftThePointer) {
+            ASSERT_EQ(run(post("/tap", R"({"x":0.1,"y":0.05,"fraction":true})"), {list}).status, 200);
+        }
+        testing::ScriptedPhone phone(c.screens, c.phonePointer);
+        const Clock::TimePoint now = clock.now();
+        EXPECT_EQ(run(c.action, phone).status, c.status) << c.name;
+        std::vector<Seconds> readsAfter;
+        for (const auto& since : phone.readSince) readsAfter.push_back(since - now);
+        EXPECT_EQ(readsAfter, c.readsAfter) << c.name;
+        EXPECT_EQ(phone.moves, c.moves) << c.name;
+    }
+}
+
 TEST_F(PaymentGateTest, AnUnreadableScreenIsRefusedOnlyRightAfterAPayment) {
     Frame unrecognised{{}, PaymentFixtures::frame, false};
     const std::string refusal = "Not done: the iPhone was showing a payment a moment ago and Velotrine can't see its screen "
@@ -379,13 +419,17 @@ TEST_F(PaymentGateTest, ASecondRequestWaitsForTheTurnAndThenGivesUp) {
 }
 
 TEST_F(PaymentGateTest, AFailingReadOrPerformGivesTheTurnBack) {
+    class FailingPhone final : public GuardedPhone {
+    public:
+        std::optional<Frame> read(Clock::TimePoint) override { throw std::runtime_error("capture"); }
+        std::optional<ScreenPoint> pointer() override { return PaymentGate::parkingSpot; }
+        void movePointer(ScreenPoint) override {}
+    } failing;
     gate->saw(transfer.texts());
-    EXPECT_THROW(gate->run(post("/tap", confirmTap), []() -> std::optional<Frame> { throw std::runtime_error("capture"); },
-                           [] { return HTTPResponse(); }),
-                 std::runtime_error);
+    EXPECT_THROW(gate->run(post("/tap", confirmTap), failing, [] { return HTTPResponse(); }), std::runtime_error);
     EXPECT_FALSE(turnstile->held);
-    EXPECT_THROW(gate->run(post("/home", "{}"), [] { return std::optional<Frame>(); },
-                           []() -> HTTPResponse { throw std::runtime_error("route"); }),
+    testing::ScriptedPhone phone;
+    EXPECT_THROW(gate->run(post("/home", "{}"), phone, []() -> HTTPResponse { throw std::runtime_error("route"); }),
                  std::runtime_error);
     EXPECT_FALSE(turnstile->held);
     EXPECT_EQ(run(post("/home", "{}"), {}).status, 200) << "later actions still pass";
@@ -435,14 +479,14 @@ TEST(PaymentGateConcurrencyTest, TwoActionsNeverReachPerformAtOnce) {
             return HTTPResponse::json(Json::object());
         };
     };
-    auto read = [] { return std::optional<Frame>(); };
+    testing::ScriptedPhone firstPhone, secondPhone;
     HTTPResponse firstAnswer, secondAnswer;
-    std::thread first([&] { firstAnswer = gate.run(post("/home", "{}"), read, perform(true)); });
+    std::thread first([&] { firstAnswer = gate.run(post("/home", "{}"), firstPhone, perform(true)); });
     {
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return firstInside; });
     }
-    std::thread second([&] { secondAnswer = gate.run(post("/home", "{}"), read, perform(false)); });
+    std::thread second([&] { secondAnswer = gate.run(post("/home", "{}"), secondPhone, perform(false)); });
     {
         std::unique_lock lock(turnstile.mutex);
         turnstile.changed.wait(lock, [&] { return turnstile.arrivals == 2 || inside.load() > 1; });

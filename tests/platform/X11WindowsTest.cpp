@@ -94,7 +94,7 @@ TEST_F(X11WindowsTest, ListsWindowsWithOwnerTitlePidAndFrame) {
                             [&](const ShareableWindow& w) { return w.number == window.id() && w.scale == 1; }));
 }
 
-TEST_F(X11WindowsTest, StreamsTheWindowsPictureAndItsRepaintsAndSizes) {
+TEST_F(X11WindowsTest, StreamsTheWindowsPictureItsRepaintsAndSizesAndAFrameWhenAsked) {
     X11TestWindow window("StreamProbe", "", 0, 0, 120, 260);
     window.fill(200, 40, 10);
     X11WindowList list;
@@ -107,7 +107,14 @@ TEST_F(X11WindowsTest, StreamsTheWindowsPictureAndItsRepaintsAndSizes) {
     EXPECT_EQ(first->height, 260);
     EXPECT_TRUE(hasColour(*first, 60, 100, 200, 40, 10));
 
+    // A still window delivers a frame when asked for one.
     std::size_t seen = frames.count();
+    stream->refresh();
+    SharedImage again = frames.frameAfter(seen);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(hasColour(*again, 60, 100, 200, 40, 10));
+
+    seen = frames.count();
     window.fill(10, 220, 30, 0, 0, 60, 260);
     SharedImage repainted = frames.frameAfter(seen);
     ASSERT_TRUE(repainted);

@@ -17,6 +17,7 @@
 #include "PromptOwner.h"
 #include "UiTest.h"
 #include "payments/PaymentFixtures.h"
+#include "payments/ScriptedPhone.h"
 #include "payments/PaymentGate.h"
 #include "payments/PaymentLog.h"
 #include "platform/defaults/FileDefaults.h"
@@ -245,20 +246,18 @@ protected:
     Outcome tap(ApprovalPanelAsker& asker, const std::function<void(ApprovalPrompt&)>& owner) {
         FileDefaults defaults(folder / "defaults.json");
         PaymentGate gate(defaults, asker, SystemClock::shared(), std::make_unique<FairTurnstile>());
-        HTTPRequest request;
-        request.method = "POST";
-        request.path = "/tap";
-        request.body = Json::parse(R"({"x":164,"y":2275})");
-        PaymentGate::Frame frame{PaymentFixtures::transfer(), PaymentFixtures::frame};
+        PhoneAction tapOnConfirm;
+        tapOnConfirm.kind = PhoneAction::Kind::tap;
+        tapOnConfirm.at = {164.0 / PaymentFixtures::frame.width, 2275.0 / PaymentFixtures::frame.height};
+        const PaymentGate::Frame frame{PaymentFixtures::transfer(), PaymentFixtures::frame};
+        testing::ScriptedPhone phone({frame, frame}, PaymentGate::parkingSpot); // before and after the answer
         Outcome outcome;
         std::atomic<bool> done{false};
         std::thread requestThread([&] {
-            outcome.response = gate.run(
-                request, [&] { return std::optional<PaymentGate::Frame>(frame); },
-                [&] {
-                    ++outcome.performed;
-                    return HTTPResponse::json(Json{{"ok", true}});
-                });
+            outcome.response = gate.run(tapOnConfirm, phone, [&] {
+                ++outcome.performed;
+                return HTTPResponse::json(Json{{"ok", true}});
+            });
             done = true;
         });
         if (QTest::qWaitFor([] { return shown() != nullptr; }, 5000)) owner(*shown());

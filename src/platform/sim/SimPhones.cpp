@@ -43,21 +43,23 @@ SimPhones& SimPhones::shared() {
         const int count = Environment::value("VELOTRINE_SIM_PHONES", parseCount, 1,
                                              fmt::format("a whole number from 1 to {}", mostPhones));
         return new SimPhones(SimCaptureDevices::shared(), SimulatedBluetooth::shared(), count, pictureFromEnvironment(),
-                             settingsFromEnvironment());
+                             settingsFromEnvironment(), SimReportLog::shared());
     }();
     return *phones;
 }
 
 SimPhones::SimPhones(SimCaptureDevices& devices, SimulatedBluetooth& radio, int count, const Image& picture,
-                     const std::optional<Image>& settings)
+                     const std::optional<Image>& settings, SimReportLog* reports)
     : radio_(radio) {
     for (int phone = 1; phone <= count; ++phone) {
         // Phone 1's host connects first, but its screen sorts last.
         const std::string id = "SIM-IPHONE-" + std::to_string(count - phone + 1);
         screens_.push_back(std::make_unique<SimPhoneScreen>(devices, CaptureDevice{id, "iPhone", "iOS Device", true}, picture, settings));
         SimulatedBluetoothHost& host = radio.host(*UUID::parse(fmt::format("{0:08X}-5349-4D00-8000-{0:012X}", phone)));
-        host.setOnReceive([screen = screens_.back().get()](const SimulatedBluetoothHost::Received& received) {
-            if (received.reportID) screen->receive(*received.reportID, received.value);
+        host.setOnReceive([screen = screens_.back().get(), reports](const SimulatedBluetoothHost::Received& received) {
+            if (!received.reportID) return;
+            if (reports) reports->record(screen->device().uniqueID, *received.reportID, received.value);
+            screen->receive(*received.reportID, received.value);
         });
         hosts_.push_back(&host);
     }
@@ -72,7 +74,7 @@ void SimPhones::run() {
     setThreadName("sim-phones");
     bool paired = false;
     for (;;) { // the phones live as long as the process
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(frameInterval);
         // A phone can subscribe once the peripheral has published its services and advertises.
         if (!paired && radio_.isAdvertising()) {
             for (SimulatedBluetoothHost* host : hosts_) host->subscribeToInputReports();

@@ -10,7 +10,13 @@ void SimTextRecognizer::setResult(TextRecognitionResult result) {
 
 TextRecognitionResult SimTextRecognizer::perform(const Image&) {
     std::lock_guard lock(mutex_);
+    ++performed_;
     return result_;
+}
+
+int SimTextRecognizer::performed() {
+    std::lock_guard lock(mutex_);
+    return performed_;
 }
 
 } // namespace velotrine

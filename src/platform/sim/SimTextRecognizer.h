@@ -12,10 +12,13 @@ public:
     // Every later `perform` answers `result`, whatever the image (initially no lines, no error).
     void setResult(TextRecognitionResult result);
     TextRecognitionResult perform(const Image& image) override;
+    // How many pictures it has been asked to read.
+    int performed();
 
 private:
     std::mutex mutex_;
     TextRecognitionResult result_;
+    int performed_ = 0;
 };
 
 } // namespace velotrine

@@ -22,19 +22,24 @@ public:
             if (list_.startError_) throw StreamError(*list_.startError_);
         }
         list_.started(this);
-        SharedImage picture;
-        {
-            std::lock_guard lock(list_.mutex_);
-            if (auto canvas = list_.canvases_.find(window_); canvas != list_.canvases_.end()) picture = canvas->second.picture;
-        }
-        if (picture) {
-            std::lock_guard delivery(list_.deliveryMutex_);
-            output_.streamDidOutput(StreamSample{true, true, static_cast<double>(FrameStatus::complete), picture});
-        }
+        refresh();
     }
     void update(StreamSize size) override {
         std::lock_guard lock(list_.mutex_);
         list_.canvases_[window_].updates.push_back(size);
+    }
+    // The window's picture, at once, on the caller's thread, while the stream runs.
+    void refresh() override {
+        std::lock_guard delivery(list_.deliveryMutex_);
+        SharedImage picture;
+        {
+            std::lock_guard lock(list_.mutex_);
+            const auto canvas = list_.canvases_.find(window_);
+            if (std::count(list_.running_.begin(), list_.running_.end(), this) && canvas != list_.canvases_.end()) {
+                picture = canvas->second.picture;
+            }
+        }
+        if (picture) output_.streamDidOutput(StreamSample{true, true, static_cast<double>(FrameStatus::complete), picture});
     }
     void stop() override { list_.stopped(this); }
 

@@ -53,6 +53,8 @@ public:
     virtual void start(Seconds limit) = 0;
     // Delivers frames of a new size from now on; the change is not awaited.
     virtual void update(StreamSize size) = 0;
+    // Delivers a frame of the window as it is now, changed or not, soon; it is not awaited.
+    virtual void refresh() = 0;
     // Ends delivery; no callback comes after it returns.
     virtual void stop() = 0;
 };

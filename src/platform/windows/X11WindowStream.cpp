@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include <xcb/composite.h>
 #include <xcb/damage.h>
@@ -102,6 +103,7 @@ struct X11WindowStream::Worker {
     bool confirmed = false;
     std::optional<std::string> startError;
     bool stopping = false; // once set, nothing more reaches `output`
+    bool refreshWanted = false;
 
     // Only the capture thread touches these.
     X11Connection x;
@@ -246,6 +248,7 @@ void X11WindowStream::Worker::run() {
         {
             std::lock_guard lock(mutex);
             if (stopping) return;
+            dirty = dirty || std::exchange(refreshWanted, false);
         }
         if (xcb_connection_has_error(x.get())) return finish("the connection to the X server was lost");
         while (xcb_generic_event_t* event = xcb_poll_for_event(x.get())) {
@@ -288,14 +291,22 @@ void X11WindowStream::start(Seconds limit) {
 
 void X11WindowStream::update(StreamSize) {}
 
-void X11WindowStream::stop() {
-    if (!worker_) return;
+void X11WindowStream::tell(bool Worker::*wish) {
     {
         std::lock_guard lock(worker_->mutex);
-        worker_->stopping = true;
+        worker_.get()->*wish = true;
     }
     std::uint64_t one = 1;
     [[maybe_unused]] auto written = write(worker_->wake, &one, sizeof one);
+}
+
+void X11WindowStream::refresh() {
+    if (worker_) tell(&Worker::refreshWanted);
+}
+
+void X11WindowStream::stop() {
+    if (!worker_) return;
+    tell(&Worker::stopping);
     worker_.reset(); // the thread holds its own share and ends at its next wake-up
 }
 

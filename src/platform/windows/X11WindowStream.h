@@ -18,11 +18,15 @@ public:
 
     void start(Seconds limit) override;
     void update(StreamSize size) override;
+    void refresh() override;
     void stop() override;
 
     struct Worker;
 
 private:
+    // Sets one of the worker's flags and wakes it to act on it.
+    void tell(bool Worker::*wish);
+
     std::uint32_t window_;
     WindowStreamOutput& output_;
     std::shared_ptr<Worker> worker_;

@@ -1,0 +1,28 @@
+// The gate's pointer moves go straight to the phone's driver: neither the pause switch nor the gate stands in their way.
+#include "app/GatePhone.h"
+
+#include "app/Engine.h"
+#include "app/GuardFrame.h"
+#include "util/StopCondition.h"
+
+namespace velotrine {
+
+GatePhone::GatePhone(const Engine& engine, const PhoneAction& action)
+    : engine_(engine), action_(action), input_(engine.services().link->input(action.host)) {}
+
+std::optional<PaymentGate::Frame> GatePhone::read(Clock::TimePoint since) { return guardFrame(engine_, action_, since); }
+
+std::optional<ScreenPoint> GatePhone::pointer() {
+    auto position = input_->position();
+    if (!position) return std::nullopt;
+    return ScreenPoint{position->first, position->second};
+}
+
+void GatePhone::movePointer(ScreenPoint to) {
+    // A pause stops the client's action, not the gate's own move: a parked or restored pointer is
+    // never left half way.
+    StopCondition::Scope whole([] { return false; });
+    input_->move(to.x, to.y);
+}
+
+} // namespace velotrine
