@@ -1,11 +1,15 @@
 // The built program without arguments: the engine host serving the simulated phone until it is told to stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <map>
 #include <thread>
 
 #include "platform/defaults/FileDefaults.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/paths/Paths.h"
 #include "support/ChildProcess.h"
 #include "support/LoopbackClient.h"
 #include "support/NestedJson.h"
@@ -27,12 +31,18 @@ struct Ports {
     std::uint16_t airplay = testing::freePort();
 };
 
+const std::string simulated = "VELOTRINE_PLATFORM=sim";
+
+// Files by their path in the home folder, and what they hold.
+using HomeFiles = std::map<std::string, std::string>;
+
 // The program on its own, with a home of its own, stopped with SIGTERM at the end.
 class RunningProgram {
 public:
-    // `environment` holds "NAME=value" entries for the program.
-    explicit RunningProgram(std::vector<std::string> environment, Ports ports = {})
-        : ports_(ports), program_({testing::programPath()}, withPortsAndHome(std::move(environment))) {}
+    // `environment` holds "NAME=value" entries for the program; `files` are in its home before it starts.
+    explicit RunningProgram(std::vector<std::string> environment, Ports ports = {}, const HomeFiles& files = {})
+        : ports_(ports), paths_(pathsFor(environment)),
+          program_({testing::programPath()}, withPortsAndHome(std::move(environment), files)) {}
     ~RunningProgram() { stop(); }
 
     // The answer of one request, once the engine listens (it starts within a few seconds).
@@ -59,15 +69,26 @@ public:
         std::string log;
         for (int attempt = 0; attempt < 400 && log.find(text) == std::string::npos; ++attempt) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            log = Files::read(home_ / ".local/state/velotrine/Velotrine.log").value_or("");
+            log = Files::read(paths_.logFile()).value_or("");
         }
         return log;
     }
     const testing::TemporaryFolder& home() const { return home_; }
     const Ports& ports() const { return ports_; }
+    // Where the program keeps its files: under its home, in the simulation's folder when it runs the simulated phone.
+    const Paths& paths() const { return paths_; }
 
 private:
-    std::vector<std::string> withPortsAndHome(std::vector<std::string> environment) const {
+    Paths pathsFor(const std::vector<std::string>& environment) const {
+        const Paths paths = Paths::underHome(home_.path());
+        const bool simulating = std::find(environment.begin(), environment.end(), simulated) != environment.end();
+        return simulating ? paths.simulated() : paths;
+    }
+    std::vector<std::string> withPortsAndHome(std::vector<std::string> environment, const HomeFiles& files) const {
+        for (const auto& [path, contents] : files) {
+            Files::makeFolders(std::filesystem::path(home_ / path).parent_path());
+            EXPECT_EQ(Files::writeAtomically(home_ / path, contents), std::nullopt) << path;
+        }
         environment.push_back("VELOTRINE_ENGINE_PORT=" + std::to_string(ports_.engine));
         environment.push_back("VELOTRINE_AIRPLAY_PORT=" + std::to_string(ports_.airplay));
         for (auto& entry : testing::offscreenApp(home_.path())) environment.push_back(entry);
@@ -76,6 +97,7 @@ private:
 
     testing::TemporaryFolder home_;
     Ports ports_;
+    Paths paths_;
     testing::ChildProcess program_;
 };
 
@@ -100,7 +122,6 @@ Json pairedStatus(RunningProgram& program, std::size_t phones) {
     return status;
 }
 
-const std::string simulated = "VELOTRINE_PLATFORM=sim";
 const std::string checkoutScreen = "VELOTRINE_SIM_SCREEN=" + std::string(VELOTRINE_FIXTURES) + "/checkout-light.png";
 
 TEST(EngineProcessTest, ServesTheSimulatedPhonesStatusAndScreenshots) {
@@ -177,11 +198,11 @@ TEST(EngineProcessTest, TwoPhonesInCrossedOrderArePairedByOneProbingPass) {
     const Json status = pairedStatus(program, 2);
     ASSERT_EQ(status["hosts"].size(), 2u) << status;
     program.stop();
-    auto saved = Files::read(program.home() / ".local/share/pocketRun/pairings.json");
+    auto saved = Files::read(program.paths().pairingsFile("pocketRun"));
     ASSERT_TRUE(saved);
     // The first host to connect belongs to the phone whose screen is listed last.
     EXPECT_EQ(Json::parse(*saved), (Json{{"SIM-IPHONE-2", status["hosts"][0]}, {"SIM-IPHONE-1", status["hosts"][1]}}));
-    auto log = Files::read(program.home() / ".local/state/velotrine/Velotrine.log");
+    auto log = Files::read(program.paths().logFile());
     ASSERT_TRUE(log);
     EXPECT_NE(log->find("probe "), std::string::npos);
 }
@@ -199,7 +220,7 @@ TEST(EngineProcessTest, WhilePausedATapIsRefusedAndStatusAndMatchingGoOn) {
     RunningProgram program({simulated});
     pairedStatus(program, 1);
     const auto before = program.screenshot();
-    FileDefaults settings(program.home() / ".config/velotrine/com.quintfold.velotrine.json");
+    FileDefaults settings(program.paths().defaultsFile("com.quintfold.velotrine"));
     ASSERT_FALSE(settings.set("paused", true));
 
     const std::string tap = program.post("/tap", R"({"x":300,"y":700})");
@@ -242,6 +263,41 @@ TEST(EngineProcessTest, LookReadsTheSimulatedCheckoutAndTheGuardRefusesPayingWit
     const auto after = program.screenshot();
     ASSERT_TRUE(before && after);
     EXPECT_EQ(after->pixels, before->pixels);
+}
+
+// The program's settings file once it holds `key` (it writes what it learns within a tick or two).
+Json settingsOnceTheyHold(const RunningProgram& program, const std::string& key) {
+    Json settings;
+    for (int attempt = 0; attempt < 400 && !settings.contains(key); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        settings = Json::parse(Files::read(program.paths().defaultsFile("com.quintfold.velotrine")).value_or("{}"), nullptr, false);
+    }
+    return settings;
+}
+
+// Trying the simulated phone writes nothing of it into the owner's own files: its settings, the
+// phone it saved, what the payment guard decided and its log go to the simulation's folder.
+TEST(EngineProcessTest, ASimulatedRunLeavesTheOwnersFilesAsTheyWere) {
+    const Paths owners = Paths::underHome("");
+    const auto place = [&](const std::string& path) { return path.substr(1); }; // relative to the home
+    const HomeFiles files{
+        {place(owners.defaultsFile("com.quintfold.velotrine")), "{\n  \"link\" : \"cable\",\n  \"setupDone\" : true\n}\n"},
+        {place(owners.pairingsFile("pocketRun")), R"({"OWNERS-IPHONE":"6F0D4E52-0C4B-4E8A-9C1D-3A2B1C0D9E8F"})"},
+        {place(owners.approvalsLog()), R"({"at":"2026-12-17T10:55:30Z","detail":"tap","event":"approved"})" "\n"},
+        {place(owners.logFile()), "[2026-12-17T10:55:30] engine: listening on http://127.0.0.1:7390\n"},
+    };
+    RunningProgram program({simulated, checkoutScreen, "VELOTRINE_GUARD_TIMEOUT=3"}, {}, files);
+    pairedStatus(program, 1);
+    const std::string tap = program.post("/tap", R"({"x":627,"y":1701})");
+    EXPECT_EQ(tap.substr(0, tap.find("\r\n")), "HTTP/1.1 403 Error") << "the guard refused paying";
+    EXPECT_EQ(settingsOnceTheyHold(program, "phoneWorked").value("phoneWorked", false), true);
+    EXPECT_EQ(program.stop(), 0);
+
+    for (const auto& [path, contents] : files) EXPECT_EQ(Files::read(program.home() / path), contents) << path;
+    const Paths& simulation = program.paths();
+    EXPECT_NE(Files::read(simulation.pairingsFile("pocketRun")).value_or("").find("SIM-IPHONE-1"), std::string::npos);
+    EXPECT_NE(Files::read(simulation.approvalsLog()).value_or("").find("\"event\":\"asked\""), std::string::npos);
+    EXPECT_NE(Files::read(simulation.logFile()).value_or("").find("engine: listening"), std::string::npos);
 }
 
 TEST(EngineProcessTest, ASecondCopyOnTheSamePortsAdoptsTheFirstAndServesNothing) {

@@ -9,6 +9,7 @@
 #include "AppFakes.h"
 #include "app/EngineStatus.h"
 #include "platform/defaults/FileDefaults.h"
+#include "platform/paths/Paths.h"
 #include "platform/vision/TextRecognizer.h"
 #include "support/ChildProcess.h"
 #include "support/LoopbackClient.h"
@@ -29,8 +30,10 @@ public:
 
     std::string engineURL() const { return "http://127.0.0.1:" + std::to_string(engine_); }
     std::string airplayURL() const { return "http://127.0.0.1:" + std::to_string(airplay_); }
-    // The program's own settings, where its pause switch lives.
-    std::string settingsFile() const { return home_ / ".config/velotrine/com.quintfold.velotrine.json"; }
+    // The program's own settings, where its pause switch lives (in the simulation's folder).
+    std::string settingsFile() const {
+        return Paths::underHome(home_.path()).simulated().defaultsFile(Defaults::standardDomain);
+    }
 
     // The engine's status once its phone is matched to its Bluetooth host (within a minute).
     std::optional<Json> matchedStatus() const {
