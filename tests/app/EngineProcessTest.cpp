@@ -13,6 +13,7 @@
 #include "support/ChildProcess.h"
 #include "support/LoopbackClient.h"
 #include "support/NestedJson.h"
+#include "support/PrivateBus.h"
 #include "support/TemporaryFolder.h"
 #include "support/ToolRun.h"
 #include "util/Files.h"
@@ -298,6 +299,34 @@ TEST(EngineProcessTest, ASimulatedRunLeavesTheOwnersFilesAsTheyWere) {
     EXPECT_NE(Files::read(simulation.pairingsFile("pocketRun")).value_or("").find("SIM-IPHONE-1"), std::string::npos);
     EXPECT_NE(Files::read(simulation.approvalsLog()).value_or("").find("\"event\":\"asked\""), std::string::npos);
     EXPECT_NE(Files::read(simulation.logFile()).value_or("").find("engine: listening"), std::string::npos);
+}
+
+// The status once its Bluetooth state begins with `state`.
+Json statusOnceBluetoothIs(RunningProgram& program, const std::string& state) {
+    Json status;
+    for (int attempt = 0; attempt < 400; ++attempt) {
+        status = program.status();
+        if (status.is_object() && status.value("bluetooth", "").starts_with(state)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return status;
+}
+
+// With no bluetoothd on the system bus the engine says Bluetooth is unavailable, as the setup's
+// "Try again" needs, and the log says why; once bluetoothd starts, the engine advertises.
+TEST(EngineProcessTest, WithoutBluetoothdBluetoothIsUnavailableUntilItStarts) {
+    const testing::PrivateBus bus;
+    ASSERT_FALSE(bus.address().empty()) << "dbus-daemon did not start";
+    RunningProgram program({"DBUS_SYSTEM_BUS_ADDRESS=" + bus.address()});
+    EXPECT_EQ(statusOnceBluetoothIs(program, "bluetooth unavailable")["bluetooth"], "bluetooth unavailable (2)");
+    const std::string why = "bluez: bluetoothd is not reachable on the system bus (";
+    EXPECT_NE(program.logOnceItHolds(why).find(why), std::string::npos);
+
+    const auto bluetoothd = bus.playBluetoothd("on");
+    ASSERT_TRUE(bluetoothd) << "the scripted bluetoothd did not start";
+    EXPECT_EQ(statusOnceBluetoothIs(program, "advertising as ")["bluetooth"].get<std::string>().rfind("advertising as ", 0), 0u);
+    const std::string log = program.logOnceItHolds("advertising as ");
+    EXPECT_EQ(log.find(why), log.rfind(why)) << "said once: " << log;
 }
 
 TEST(EngineProcessTest, ASecondCopyOnTheSamePortsAdoptsTheFirstAndServesNothing) {
