@@ -24,7 +24,7 @@ namespace {
 
 class DemoEngineHost final : public EngineHost {
 public:
-    bool servedElsewhere() const override { return false; }
+    std::optional<std::string> servedBy() const override { return std::nullopt; }
     std::optional<std::string> failure() const override { return std::nullopt; }
     std::string baseURL() const override { return "http://127.0.0.1:7390"; }
     std::string airplayURL() const override { return "http://127.0.0.1:7391"; }

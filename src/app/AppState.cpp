@@ -123,7 +123,7 @@ AppState::Source AppState::screenSource() const {
 bool AppState::usingOtherEngine() const {
     if (!engineUp()) return false;
     if (engineOwner() != productName) return true;
-    return !demo_ && services_->engine->servedElsewhere();
+    return !demo_ && services_->engine->servedBy().has_value();
 }
 
 bool AppState::phoneConnected() const {

@@ -9,27 +9,34 @@ namespace {
 
 class LiveEngineHost final : public EngineHost {
 public:
-    bool servedElsewhere() const override { return engine().mode().kind() == Engine::Mode::Kind::external; }
-    std::optional<std::string> failure() const override {
-        const Engine::Mode mode = engine().mode();
-        if (mode.kind() != Engine::Mode::Kind::failed) return std::nullopt;
-        return mode.text();
-    }
-    std::string baseURL() const override { return engine().baseURL(); }
-    std::string airplayURL() const override { return engine().airplayURL(); }
-    void startBluetooth() override { engine().startBluetooth(); }
-    void startScreens() override { engine().startScreens(); }
-    void reconnect() override { engine().reconnect(); }
+    explicit LiveEngineHost(Engine& engine) : engine_(engine) {}
+
+    std::optional<std::string> servedBy() const override { return textOf(Engine::Mode::Kind::external); }
+    std::optional<std::string> failure() const override { return textOf(Engine::Mode::Kind::failed); }
+    std::string baseURL() const override { return engine_.baseURL(); }
+    std::string airplayURL() const override { return engine_.airplayURL(); }
+    void startBluetooth() override { engine_.startBluetooth(); }
+    void startScreens() override { engine_.startScreens(); }
+    void reconnect() override { engine_.reconnect(); }
 
 private:
-    static Engine& engine() { return Engine::shared(); }
+    // The mode's name or message while the mode is of that kind.
+    std::optional<std::string> textOf(Engine::Mode::Kind kind) const {
+        const Engine::Mode mode = engine_.mode();
+        if (mode.kind() != kind) return std::nullopt;
+        return mode.text();
+    }
+
+    Engine& engine_;
 };
 
 } // namespace
 
 EngineHost& EngineHost::live() {
-    static auto* host = new LiveEngineHost();
+    static auto* host = new LiveEngineHost(Engine::shared());
     return *host;
 }
+
+std::unique_ptr<EngineHost> EngineHost::over(Engine& engine) { return std::make_unique<LiveEngineHost>(engine); }
 
 } // namespace velotrine

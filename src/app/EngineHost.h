@@ -2,10 +2,13 @@
 // once-only starts and the reconnect of this process's phone connection.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace velotrine {
+
+class Engine;
 
 class EngineHost {
 public:
@@ -13,9 +16,12 @@ public:
 
     // The process's engine host.
     static EngineHost& live();
+    // The same view of another engine host, which outlives it.
+    static std::unique_ptr<EngineHost> over(Engine& engine);
 
-    // Another program answers the engine port, and this process only talks to it over HTTP.
-    virtual bool servedElsewhere() const = 0;
+    // The name of the other program that answers the engine port, to which this process only
+    // talks over HTTP; nothing while this process serves it, or nobody does.
+    virtual std::optional<std::string> servedBy() const = 0;
     // Why this process could not serve the engine (or was told not to); nothing otherwise.
     virtual std::optional<std::string> failure() const = 0;
     // Where the app's own HTTP clients reach the engine and the AirPlay frame server.

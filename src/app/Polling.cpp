@@ -37,6 +37,18 @@ AppState::Perm permOf(Permissions::Status status) {
     return AppState::Perm::unknown;
 }
 
+// The engine's "/status" answer. A program that holds the engine port but is no engine answers
+// with no status object; it answers all the same, as the program the engine host found there, so
+// that the owner is shown what holds the port instead of an engine that is "starting" for ever.
+std::optional<Json> engineAnswer(const AppServices& services, const std::string& url,
+                                 const std::optional<std::string>& otherProgram) {
+    const auto result = services.get(url, engineTimeout);
+    if (!result.response) return std::nullopt;
+    if (auto status = JsonReader::object(result.response->body)) return status;
+    if (otherProgram) return Json{{"app", *otherProgram}};
+    return std::nullopt;
+}
+
 } // namespace
 
 void AppState::offMain(std::function<std::function<void()>(const AppServices&)> work) {
@@ -115,8 +127,8 @@ void AppState::refreshLinks() {
 void AppState::startStatusJob() {
     const int pauseChangesAtStart = pauseChanges_;
     const std::string url = appendingPath(services_->engine->baseURL(), "status");
-    offMain([this, url, pauseChangesAtStart](const AppServices& services) {
-        auto answer = getJSON(services, url, engineTimeout);
+    offMain([this, url, otherProgram = services_->engine->servedBy(), pauseChangesAtStart](const AppServices& services) {
+        auto answer = engineAnswer(services, url, otherProgram);
         return [this, answer = std::move(answer), pauseChangesAtStart] {
             applyEngineStatus(answer, pauseChangesAtStart);
             askAirPlayStatus();

@@ -21,6 +21,7 @@
 #include "capture/WindowDiscovery.h"
 #include "engine/Fail.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/windows/WindowList.h"
 #include "util/Numbers.h"
 
 namespace velotrine {
@@ -97,6 +98,8 @@ std::unique_ptr<WindowCapture> openCapture(const ToolArguments& args) {
 }
 
 void airplayList(const ToolArguments& args) {
+    // With no window server to ask, an empty list would read as "no receiver window".
+    if (auto why = WindowList::shared().whyUnreachable()) fail(*why);
     Json windows = Json::array();
     if (hasFlag(args, "--all")) {
         for (WinInfo window : allWindows()) {

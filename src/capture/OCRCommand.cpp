@@ -1,16 +1,14 @@
-// "ocr" on top of loadImage and recognize.
+// "ocr" on top of loadImageOrFail and recognize.
 #include "capture/OCRCommand.h"
 
+#include "capture/ImageFile.h"
 #include "capture/TextRecognition.h"
 #include "capture/ToolOutput.h"
-#include "engine/Fail.h"
 
 namespace velotrine {
 
 void ocr(const std::string& path) {
-    std::optional<Image> image = loadImage(path);
-    if (!image) fail("cannot read " + path);
-    out(Json(recognize(*image)));
+    out(Json(recognize(loadImageOrFail(path))));
 }
 
 } // namespace velotrine

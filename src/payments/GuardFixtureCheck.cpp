@@ -71,6 +71,11 @@ Json judged(const Json& fixture) {
 } // namespace
 
 int checkFixtures(const std::string& path, std::ostream& out, std::ostream& err) {
+    if (path.empty()) {
+        err << "usage: VelotrineApp --guard-check <fixtures.json>\n";
+        err.flush();
+        return 2;
+    }
     auto cases = usableFixtures(path);
     if (!cases) {
         err << "can't read " << path << "\n";

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "connect/ClaudeDesktopSettings.h"
 #include "platform/image/Image.h"
 #include "selfcheck/SelfTestReport.h"
 
@@ -43,9 +44,13 @@ void pointer(SelfTestReport& report);
 void settings(SelfTestReport& report);
 void codex(SelfTestReport& report);
 void settingsFiles(SelfTestReport& report);
-// The same in a scratch home made by the caller: when a file the editors would write lies outside
-// it, every check of the group fails with that path and no editor runs.
-void settingsFiles(SelfTestReport& report, const SelfTestHome& home);
+// Adds this app's entry to Claude Desktop's settings file.
+using DesktopEditor = std::function<AIConnect::Result()>;
+// The same in a scratch home made by the caller, checking the given Claude Desktop editor: when a
+// file the editors would write lies outside the home, every check of the group fails with that
+// path and no editor runs.
+void settingsFiles(SelfTestReport& report, const SelfTestHome& home,
+                   const DesktopEditor& addToClaudeDesktop = [] { return AIConnect::addToClaudeDesktop(); });
 void explain(SelfTestReport& report);
 void helper(SelfTestReport& report);
 void checklist(SelfTestReport& report);

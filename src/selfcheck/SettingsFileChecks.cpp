@@ -71,13 +71,32 @@ const std::vector<const char*> fileCheckNames{
     "claude code: a copy on the disk image is another copy",
 };
 
-void desktopChecks(SelfTestReport& report) {
+// Points every AI-app path at a folder of its own inside the scratch home while it lives.
+class FreshHome {
+public:
+    FreshHome(const SelfTestHome& home, const std::string& name) : home_(home) {
+        AIConnect::setHomeOverride(home.path() + "/" + name);
+    }
+    ~FreshHome() { AIConnect::setHomeOverride(home_.path()); }
+    FreshHome(const FreshHome&) = delete;
+    FreshHome& operator=(const FreshHome&) = delete;
+
+private:
+    const SelfTestHome& home_;
+};
+
+// Writes the file, and the folders it needs.
+void writeWithFolders(const std::string& path, const std::string& text) {
+    Files::makeFolders(std::filesystem::path(path).parent_path().string());
+    write(path, text);
+}
+
+void desktopChecks(SelfTestReport& report, const SelfTestHome& home, const SelfTest::DesktopEditor& addToClaudeDesktop) {
     const std::string config = AIConnect::claudeDesktopConfig();
     const std::string folder = std::filesystem::path(config).parent_path().string();
-    Files::makeFolders(folder);
-    write(config, R"({"mcpServers":{"other":{"command":"/x"}},"theme":"dark"})");
+    writeWithFolders(config, R"({"mcpServers":{"other":{"command":"/x"}},"theme":"dark"})");
 
-    const AIConnect::Result added = AIConnect::addToClaudeDesktop();
+    const AIConnect::Result added = addToClaudeDesktop();
     const Json root = AIConnect::readJSON(config).value_or(Json::object());
     const Json servers = root.contains("mcpServers") && root["mcpServers"].is_object() ? root["mcpServers"]
                                                                                         : Json::object();
@@ -91,10 +110,15 @@ void desktopChecks(SelfTestReport& report) {
     const std::vector<std::string> backups = backupsIn(folder);
     report.check(backups.size() == 1, fileCheckNames[4], [&] { return SelfTestReport::quotedList(backups); });
 
-    write(config, "{not json");
-    const AIConnect::Result broken = AIConnect::addToClaudeDesktop();
+    // The broken file is a file of its own: beside the first one, the backup just made may hold
+    // the name (to the second) that a backup of the broken file would take, and the editor would
+    // then refuse it for that alone, whether or not it looks at what the file holds.
+    const FreshHome own(home, "broken");
+    const std::string brokenConfig = AIConnect::claudeDesktopConfig();
+    writeWithFolders(brokenConfig, "{not json");
+    const AIConnect::Result broken = addToClaudeDesktop();
     report.check(!broken.ok, fileCheckNames[5]);
-    report.check(Files::read(config) == std::string("{not json"), fileCheckNames[6]);
+    report.check(Files::read(brokenConfig) == std::string("{not json"), fileCheckNames[6]);
 }
 
 void codexFileChecks(SelfTestReport& report) {
@@ -164,12 +188,12 @@ void settingsFiles(SelfTestReport& report) {
     settingsFiles(report, home);
 }
 
-void settingsFiles(SelfTestReport& report, const SelfTestHome& home) {
+void settingsFiles(SelfTestReport& report, const SelfTestHome& home, const DesktopEditor& addToClaudeDesktop) {
     if (auto outside = home.outsideWrite()) {
         for (const char* name : fileCheckNames) report.fail(name, *outside);
         return;
     }
-    desktopChecks(report);
+    desktopChecks(report, home, addToClaudeDesktop);
     codexFileChecks(report);
     claudeCodeChecks(report, home);
 }

@@ -53,7 +53,7 @@ public:
 
 class FakeEngineHost final : public EngineHost {
 public:
-    bool servedElsewhere() const override { return elsewhere; }
+    std::optional<std::string> servedBy() const override { return elsewhere; }
     std::optional<std::string> failure() const override { return failed; }
     std::string baseURL() const override { return base; }
     std::string airplayURL() const override { return airplay; }
@@ -61,7 +61,7 @@ public:
     void startScreens() override { ++screenStarts; }
     void reconnect() override { ++reconnects; }
 
-    bool elsewhere = false;
+    std::optional<std::string> elsewhere; // the other program's name
     std::optional<std::string> failed;
     std::string base = FakePhone::engineURL;
     std::string airplay = FakePhone::airplayURL;

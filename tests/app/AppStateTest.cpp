@@ -172,7 +172,7 @@ TEST(AppStateTest, AnotherEngineIsKnownByItsNameOrByTheHostsMode) {
     EXPECT_FALSE(state.usingOtherEngine());
     state.engineVersion = "1.4.2";
     EXPECT_EQ(state.otherEngineName(), "Another copy of Velotrine (1.4.2)");
-    app.engine.elsewhere = true;
+    app.engine.elsewhere = "Velotrine";
     EXPECT_TRUE(state.usingOtherEngine());
     auto demo = AppState::makeDemo();
     demo->engineUp = true;

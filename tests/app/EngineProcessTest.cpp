@@ -1,14 +1,22 @@
 // The built program without arguments: the engine host serving the simulated phone until it is told to stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <map>
 #include <thread>
 
 #include "app/RunningProgram.h"
 #include "platform/defaults/FileDefaults.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/paths/Paths.h"
+#include "support/ChildProcess.h"
 #include "support/LoopbackClient.h"
 #include "support/NestedJson.h"
+#include "support/PrivateBus.h"
+#include "support/TemporaryFolder.h"
+#include "support/ToolRun.h"
 #include "util/Files.h"
 
 namespace velotrine {
@@ -16,6 +24,7 @@ namespace {
 
 using testing::bodyOf;
 using testing::header;
+using testing::HomeFiles;
 using testing::pairedStatus;
 using testing::RunningProgram;
 using testing::simulated;
@@ -103,11 +112,11 @@ TEST(EngineProcessTest, TwoPhonesInCrossedOrderArePairedByOneProbingPass) {
     const Json status = pairedStatus(program, 2);
     ASSERT_EQ(status["hosts"].size(), 2u) << status;
     program.stop();
-    auto saved = Files::read(program.home() / ".local/share/pocketRun/pairings.json");
+    auto saved = Files::read(program.paths().pairingsFile("pocketRun"));
     ASSERT_TRUE(saved);
     // The first host to connect belongs to the phone whose screen is listed last.
     EXPECT_EQ(Json::parse(*saved), (Json{{"SIM-IPHONE-2", status["hosts"][0]}, {"SIM-IPHONE-1", status["hosts"][1]}}));
-    auto log = Files::read(program.home() / ".local/state/velotrine/Velotrine.log");
+    auto log = Files::read(program.paths().logFile());
     ASSERT_TRUE(log);
     EXPECT_NE(log->find("probe "), std::string::npos);
 }
@@ -125,7 +134,7 @@ TEST(EngineProcessTest, WhilePausedATapIsRefusedAndStatusAndMatchingGoOn) {
     RunningProgram program({simulated});
     pairedStatus(program, 1);
     const auto before = program.screenshot();
-    FileDefaults settings(program.home() / ".config/velotrine/com.quintfold.velotrine.json");
+    FileDefaults settings(program.paths().defaultsFile("com.quintfold.velotrine"));
     ASSERT_FALSE(settings.set("paused", true));
 
     const std::string tap = program.post("/tap", R"({"x":300,"y":700})");
@@ -145,7 +154,7 @@ TEST(EngineProcessTest, WhilePausedATapIsRefusedAndStatusAndMatchingGoOn) {
 TEST(EngineProcessTest, APauseStopsATypingInFlight) {
     RunningProgram program({simulated, "VELOTRINE_SIM_SETTINGS_SCREEN=" + std::string(VELOTRINE_FIXTURES) + "/settings-light.png"});
     pairedStatus(program, 1);
-    FileDefaults settings(program.home() / ".config/velotrine/com.quintfold.velotrine.json");
+    FileDefaults settings(program.paths().defaultsFile("com.quintfold.velotrine"));
     const auto keyboardReports = [&] {
         std::vector<std::string> keys;
         for (const std::string& line : program.reports())
@@ -205,6 +214,69 @@ TEST(EngineProcessTest, LookReadsTheSimulatedCheckoutAndTheGuardRefusesPayingWit
     // The phone was sent no press: the only reports since are of the gate parking its pointer.
     const std::vector<std::string> reports = program.reports();
     for (std::size_t i = before; i < reports.size(); ++i) EXPECT_EQ(reports[i].rfind("SIM-IPHONE-1 2 00 ", 0), 0u) << reports[i];
+}
+
+// The program's settings file once it holds `key` (it writes what it learns within a tick or two).
+Json settingsOnceTheyHold(const RunningProgram& program, const std::string& key) {
+    Json settings;
+    for (int attempt = 0; attempt < 400 && !settings.contains(key); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        settings = Json::parse(Files::read(program.paths().defaultsFile("com.quintfold.velotrine")).value_or("{}"), nullptr, false);
+    }
+    return settings;
+}
+
+// Trying the simulated phone writes nothing of it into the owner's own files: its settings, the
+// phone it saved, what the payment guard decided and its log go to the simulation's folder.
+TEST(EngineProcessTest, ASimulatedRunLeavesTheOwnersFilesAsTheyWere) {
+    const Paths owners = Paths::underHome("");
+    const auto place = [&](const std::string& path) { return path.substr(1); }; // relative to the home
+    const HomeFiles files{
+        {place(owners.defaultsFile("com.quintfold.velotrine")), "{\n  \"link\" : \"cable\",\n  \"setupDone\" : true\n}\n"},
+        {place(owners.pairingsFile("pocketRun")), R"({"OWNERS-IPHONE":"6F0D4E52-0C4B-4E8A-9C1D-3A2B1C0D9E8F"})"},
+        {place(owners.approvalsLog()), R"({"at":"2026-12-17T10:55:30Z","detail":"tap","event":"approved"})" "\n"},
+        {place(owners.logFile()), "[2026-12-17T10:55:30] engine: listening on http://127.0.0.1:7390\n"},
+    };
+    RunningProgram program({simulated, checkoutScreen, "VELOTRINE_GUARD_TIMEOUT=3"}, {}, files);
+    pairedStatus(program, 1);
+    const std::string tap = program.post("/tap", R"({"x":627,"y":1701})");
+    EXPECT_EQ(tap.substr(0, tap.find("\r\n")), "HTTP/1.1 403 Error") << "the guard refused paying";
+    EXPECT_EQ(settingsOnceTheyHold(program, "phoneWorked").value("phoneWorked", false), true);
+    EXPECT_EQ(program.stop(), 0);
+
+    for (const auto& [path, contents] : files) EXPECT_EQ(Files::read(program.home() / path), contents) << path;
+    const Paths& simulation = program.paths();
+    EXPECT_NE(Files::read(simulation.pairingsFile("pocketRun")).value_or("").find("SIM-IPHONE-1"), std::string::npos);
+    EXPECT_NE(Files::read(simulation.approvalsLog()).value_or("").find("\"event\":\"asked\""), std::string::npos);
+    EXPECT_NE(Files::read(simulation.logFile()).value_or("").find("engine: listening"), std::string::npos);
+}
+
+// The status once its Bluetooth state begins with `state`.
+Json statusOnceBluetoothIs(RunningProgram& program, const std::string& state) {
+    Json status;
+    for (int attempt = 0; attempt < 400; ++attempt) {
+        status = program.status();
+        if (status.is_object() && status.value("bluetooth", "").starts_with(state)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return status;
+}
+
+// With no bluetoothd on the system bus the engine says Bluetooth is unavailable, as the setup's
+// "Try again" needs, and the log says why; once bluetoothd starts, the engine advertises.
+TEST(EngineProcessTest, WithoutBluetoothdBluetoothIsUnavailableUntilItStarts) {
+    const testing::PrivateBus bus;
+    ASSERT_FALSE(bus.address().empty()) << "dbus-daemon did not start";
+    RunningProgram program({"DBUS_SYSTEM_BUS_ADDRESS=" + bus.address()});
+    EXPECT_EQ(statusOnceBluetoothIs(program, "bluetooth unavailable")["bluetooth"], "bluetooth unavailable (2)");
+    const std::string why = "bluez: bluetoothd is not reachable on the system bus (";
+    EXPECT_NE(program.logOnceItHolds(why).find(why), std::string::npos);
+
+    const auto bluetoothd = bus.playBluetoothd("on");
+    ASSERT_TRUE(bluetoothd) << "the scripted bluetoothd did not start";
+    EXPECT_EQ(statusOnceBluetoothIs(program, "advertising as ")["bluetooth"].get<std::string>().rfind("advertising as ", 0), 0u);
+    const std::string log = program.logOnceItHolds("advertising as ");
+    EXPECT_EQ(log.find(why), log.rfind(why)) << "said once: " << log;
 }
 
 TEST(EngineProcessTest, ASecondCopyOnTheSamePortsAdoptsTheFirstAndServesNothing) {

@@ -4,11 +4,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "AppFakes.h"
 #include "app/EngineStatus.h"
 #include "platform/defaults/FileDefaults.h"
+#include "platform/paths/Paths.h"
 #include "platform/vision/TextRecognizer.h"
 #include "support/ChildProcess.h"
 #include "support/LoopbackClient.h"
@@ -21,27 +24,36 @@ namespace {
 using Mark = PhoneTest::Mark;
 using Line = PhoneTest::Line;
 
-// The program with a home of its own, serving the simulated phone on free ports.
+using namespace std::chrono_literals;
+
+// Only ends a run that hangs: every wait below ends as soon as what it waits for has happened.
+constexpr auto patience = 3min;
+
+// The program with a home of its own, serving the simulated phone on free ports. Its own app
+// state asks a port where nothing listens, so that it never adopts or writes the pause switch:
+// the state of this test is then the only one that writes the settings file the engine reads.
 class SimulatedPhone {
 public:
-    SimulatedPhone()
-        : program_({testing::programPath()}, environment()) {}
+    SimulatedPhone() : program_({testing::programPath()}, environment()) {}
 
     std::string engineURL() const { return "http://127.0.0.1:" + std::to_string(engine_); }
     std::string airplayURL() const { return "http://127.0.0.1:" + std::to_string(airplay_); }
-    // The program's own settings, where its pause switch lives.
-    std::string settingsFile() const { return home_ / ".config/velotrine/com.quintfold.velotrine.json"; }
+    // The program's own settings, where its pause switch lives (in the simulation's folder).
+    std::string settingsFile() const {
+        return Paths::underHome(home_.path()).simulated().defaultsFile(Defaults::standardDomain);
+    }
 
-    // The engine's status once its phone is matched to its Bluetooth host (within a minute).
+    // The engine's status once its phone is matched to its Bluetooth host.
     std::optional<Json> matchedStatus() const {
-        for (int attempt = 0; attempt < 600; ++attempt) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (std::chrono::steady_clock::now() < deadline) {
             const auto result = HTTPClient::get(engineURL() + "/status", Seconds(2), Seconds(2));
             if (result.response) {
                 Json status = Json::parse(result.response->body, nullptr, false);
                 const auto parsed = EngineStatus::parse(status);
                 if (!parsed.phones.empty() && parsed.phones.front().bluetooth) return status;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::this_thread::sleep_for(100ms);
         }
         return std::nullopt;
     }
@@ -50,7 +62,8 @@ private:
     std::vector<std::string> environment() const {
         auto entries = testing::offscreenApp(home_.path());
         entries.insert(entries.end(), {"VELOTRINE_PLATFORM=sim", "VELOTRINE_SIM_SETTINGS_SCREEN=" VELOTRINE_FIXTURES "/settings-light.png",
-                                       "VELOTRINE_ENGINE_PORT=" + std::to_string(engine_), "VELOTRINE_AIRPLAY_PORT=" + std::to_string(airplay_)});
+                                       "VELOTRINE_ENGINE_PORT=" + std::to_string(engine_), "VELOTRINE_AIRPLAY_PORT=" + std::to_string(airplay_),
+                                       "VELOTRINE_ENGINE_URL=http://127.0.0.1:1"});
         return entries;
     }
 
@@ -67,6 +80,11 @@ private:
 // The live kinds of services, pointed at the program: real HTTP, real time, real threads.
 struct LiveClient {
     explicit LiveClient(const SimulatedPhone& phone) : defaults(phone.settingsFile()) {
+        main.setWaker([this] {
+            std::lock_guard lock(mutex);
+            ++given;
+            workGiven.notify_all();
+        });
         fakes.engine.base = phone.engineURL();
         fakes.engine.airplay = phone.airplayURL();
         services = fakes.services();
@@ -83,18 +101,28 @@ struct LiveClient {
         state = std::make_unique<AppState>(services, defaults);
     }
 
-    // Runs the quick test and the main queue until it has finished (within two minutes).
+    // Runs the quick test, and what it hands to the main queue as it comes, until it has finished.
     void runTest() {
         state->test.run(*state);
-        for (int turn = 0; turn < 6000 && state->test.running(); ++turn) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        std::unique_lock lock(mutex);
+        while (state->test.running()) {
+            const std::uint64_t seen = given;
+            lock.unlock();
             main.runDue();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            lock.lock();
+            if (!state->test.running()) break;
+            if (!workGiven.wait_until(lock, deadline, [&] { return given != seen; })) break;
         }
+        lock.unlock();
         main.runDue();
     }
 
     testing::FakeApp fakes;
     MainQueue main;
+    std::mutex mutex;
+    std::condition_variable workGiven;
+    std::uint64_t given = 0; // pieces of work handed to the main queue so far
     FileDefaults defaults;
     std::atomic<int> posts{0};
     AppServices services;

@@ -1,9 +1,13 @@
 // Starting, asking and stopping the built program.
 #include "app/RunningProgram.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <sstream>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "platform/image/ImageCodec.h"
 #include "support/LoopbackClient.h"
@@ -16,8 +20,8 @@ Ports::Ports() : engine(freePort()), airplay(freePort()) {
     while (airplay == engine) airplay = freePort();
 }
 
-RunningProgram::RunningProgram(std::vector<std::string> environment, Ports ports)
-    : ports_(ports), program_({programPath()}, withPortsAndHome(std::move(environment))) {}
+RunningProgram::RunningProgram(std::vector<std::string> environment, Ports ports, const HomeFiles& files)
+    : ports_(ports), paths_(pathsFor(environment)), program_({programPath()}, withPortsAndHome(std::move(environment), files)) {}
 
 RunningProgram::~RunningProgram() { stop(); }
 
@@ -48,7 +52,7 @@ std::string RunningProgram::logOnceItHolds(const std::string& text) const {
     std::string log;
     for (int attempt = 0; attempt < 400 && log.find(text) == std::string::npos; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        log = Files::read(home_ / ".local/state/velotrine/Velotrine.log").value_or("");
+        log = Files::read(paths_.logFile()).value_or("");
     }
     return log;
 }
@@ -68,7 +72,7 @@ std::vector<std::string> linesOf(const std::string& file) {
 
 std::vector<std::string> RunningProgram::reports() const { return linesOf(reportsFile()); }
 
-std::string RunningProgram::approvalsFile() const { return home_ / "approvals.jsonl"; }
+std::string RunningProgram::approvalsFile() const { return paths_.approvalsLog(); }
 
 std::vector<std::string> RunningProgram::approvals() const { return linesOf(approvalsFile()); }
 
@@ -81,11 +85,20 @@ std::vector<std::string> RunningProgram::reportsOnceTheyEndWith(const std::strin
     return lines;
 }
 
-std::vector<std::string> RunningProgram::withPortsAndHome(std::vector<std::string> environment) const {
+Paths RunningProgram::pathsFor(const std::vector<std::string>& environment) const {
+    const Paths paths = Paths::underHome(home_.path());
+    const bool simulating = std::find(environment.begin(), environment.end(), simulated) != environment.end();
+    return simulating ? paths.simulated() : paths;
+}
+
+std::vector<std::string> RunningProgram::withPortsAndHome(std::vector<std::string> environment, const HomeFiles& files) const {
+    for (const auto& [path, contents] : files) {
+        Files::makeFolders(std::filesystem::path(home_ / path).parent_path());
+        EXPECT_EQ(Files::writeAtomically(home_ / path, contents), std::nullopt) << path;
+    }
     environment.push_back("VELOTRINE_ENGINE_PORT=" + std::to_string(ports_.engine));
     environment.push_back("VELOTRINE_AIRPLAY_PORT=" + std::to_string(ports_.airplay));
     environment.push_back("VELOTRINE_SIM_REPORTS=" + reportsFile());
-    environment.push_back("VELOTRINE_APPROVALS_LOG=" + approvalsFile());
     for (auto& entry : offscreenApp(home_.path())) environment.push_back(entry);
     return environment;
 }

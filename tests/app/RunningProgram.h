@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/image/Image.h"
+#include "platform/paths/Paths.h"
 #include "support/ChildProcess.h"
 #include "support/TemporaryFolder.h"
 #include "util/JsonWriter.h"
@@ -19,11 +21,15 @@ struct Ports {
     std::uint16_t airplay;
 };
 
+// Files by their path in the home folder, and what they hold.
+using HomeFiles = std::map<std::string, std::string>;
+
 class RunningProgram {
 public:
-    // `environment` holds "NAME=value" entries for the program. Simulated phones record the
-    // reports they receive in reportsFile(), the payment guard its decisions in approvalsFile().
-    explicit RunningProgram(std::vector<std::string> environment, Ports ports = {});
+    // `environment` holds "NAME=value" entries for the program; `files` are in its home before it
+    // starts. Simulated phones record the reports they receive in reportsFile(), the payment guard
+    // its decisions in approvalsFile().
+    explicit RunningProgram(std::vector<std::string> environment, Ports ports = {}, const HomeFiles& files = {});
     ~RunningProgram();
 
     // The answer of one request, once the engine listens (it starts within a few seconds).
@@ -44,12 +50,17 @@ public:
     std::string approvalsFile() const;
     const TemporaryFolder& home() const { return home_; }
     const Ports& ports() const { return ports_; }
+    // Where the program keeps its files: under its home, in the simulation's folder when it runs
+    // the simulated phone.
+    const Paths& paths() const { return paths_; }
 
 private:
-    std::vector<std::string> withPortsAndHome(std::vector<std::string> environment) const;
+    Paths pathsFor(const std::vector<std::string>& environment) const;
+    std::vector<std::string> withPortsAndHome(std::vector<std::string> environment, const HomeFiles& files) const;
 
     TemporaryFolder home_;
     Ports ports_;
+    Paths paths_;
     ChildProcess program_;
 };
 

@@ -50,14 +50,24 @@ TEST(MirrorCommandTest, DetectRectPrintsTheContentRectangle) {
     }
 }
 
-TEST(MirrorCommandTest, DetectRectWithoutAnImageShowsItsUsage) {
-    std::string notImage = std::string(getenv("HOME")) + "/notes.txt";
+TEST(MirrorCommandTest, DetectRectWithoutAnImageSaysWhy) {
+    const std::string notImage = std::string(getenv("HOME")) + "/notes.txt";
     ASSERT_FALSE(Files::writeAtomically(notImage, "text"));
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"detect-rect"}, {"detect-rect", notImage}}) {
-        auto run = testing::runToCompletion(args);
+    const std::string usage = "usage: detect-rect <image> [--aspect W/H] [--prefer portrait|landscape]\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"detect-rect"}, usage},
+        {{"detect-rect", "--aspect", "1/2"}, usage},
+        {{"detect-rect", "missing.png"}, "cannot read missing.png: no such file\n"},
+        {{"detect-rect", notImage, "--prefer", "portrait"}, "cannot read " + notImage + ": not a PNG or JPEG image\n"},
+    };
+    for (const auto& c : cases) {
+        auto run = testing::runToCompletion(c.args);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "usage: detect-rect <image> [--aspect W/H] [--prefer portrait|landscape]\n");
+        EXPECT_EQ(run.err, c.err);
     }
 }
 
@@ -76,6 +86,8 @@ TEST(MirrorCommandTest, WindowToolsWithoutAnXDisplaySaySoAndFail) {
         {{"activate"}, "DISPLAY", "no X display is reachable (DISPLAY is not set)\n"},
         {{"airplay-capture", shot}, "DISPLAY", "no X display is reachable (DISPLAY is not set)\n"},
         {{"capture-latency", "--seconds", "0"}, "DISPLAY", "no X display is reachable (DISPLAY is not set)\n"},
+        {{"airplay-list"}, "DISPLAY", "no X display is reachable (DISPLAY is not set)\n"},
+        {{"airplay-list", "--all"}, "DISPLAY=:7391", "no X display is reachable (DISPLAY=:7391)\n"},
         {{"click", "10", "20"}, "DISPLAY=:7391", "no X display is reachable (DISPLAY=:7391)\n"},
     };
     for (const Case& c : cases) {

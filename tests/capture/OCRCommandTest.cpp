@@ -121,14 +121,24 @@ TEST(OCRCommandTest, PicturesWithoutWordsHaveNoLines) {
     }
 }
 
-TEST(OCRCommandTest, WhatIsNoImageCannotBeRead) {
-    std::string text = std::string(getenv("HOME")) + "/notes.txt";
+TEST(OCRCommandTest, WhatIsNoImageCannotBeReadAndTheToolSaysWhy) {
+    const std::string home = getenv("HOME");
+    const std::string text = home + "/notes.txt";
     ASSERT_FALSE(Files::writeAtomically(text, "not a picture"));
-    for (const std::string& path : {std::string("missing/shot.png"), text}) {
-        auto run = testing::runToCompletion({"ocr", path});
+    const struct {
+        std::string path;
+        std::string why;
+    } cases[] = {
+        {"missing/shot.png", "no such file"},
+        {text + "/shot.png", "no such file"},
+        {home, "a folder, not an image"},
+        {text, "not a PNG or JPEG image"},
+    };
+    for (const auto& c : cases) {
+        auto run = testing::runToCompletion({"ocr", c.path});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "cannot read " + path + "\n");
+        EXPECT_EQ(run.err, "cannot read " + c.path + ": " + c.why + "\n");
     }
     auto usage = testing::runToCompletion({"ocr"});
     EXPECT_EQ(usage.status, 1);

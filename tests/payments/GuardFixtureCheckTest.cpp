@@ -67,7 +67,7 @@ TEST(GuardFixtureCheckTest, UnusableFilesAreReportedWithStatusTwo) {
     }
     auto noFile = runGuardCheck(std::nullopt);
     EXPECT_EQ(noFile.status, 2);
-    EXPECT_EQ(noFile.err, "can't read \n");
+    EXPECT_EQ(noFile.err, "usage: VelotrineApp --guard-check <fixtures.json>\n");
     EXPECT_EQ(noFile.out, "");
     auto bad = runGuardCheck(folder / "not JSON.json");
     EXPECT_EQ(bad.status, 2);

@@ -23,12 +23,6 @@ namespace {
 
 using testing::ChildProcess;
 
-// The scripted bluetoothd sits beside this test.
-std::string scriptPath() {
-    const std::string fixtures = VELOTRINE_FIXTURES;
-    return fixtures.substr(0, fixtures.rfind('/')) + "/platform/fake_bluez.py";
-}
-
 std::string full(const char* assigned) { return std::string("0000") + assigned + "-0000-1000-8000-00805f9b34fb"; }
 
 // One characteristic as the scripted bluetoothd read it from our tree.
@@ -133,8 +127,8 @@ protected:
     // Plays bluetoothd with the adapter in this condition ("on", "off", "none" or "denied").
     void startBluez(const std::string& condition) {
         bluez.reset(); // the previous one must have let go of org.bluez
-        bluez = std::make_unique<ChildProcess>(std::vector<std::string>{"/usr/bin/python3", scriptPath(), condition});
-        ASSERT_TRUE(next("ready").get<bool>());
+        bluez = bus->playBluetoothd(condition);
+        ASSERT_TRUE(bluez) << "the scripted bluetoothd did not start";
     }
     void TearDown() override {
         bluez.reset();
@@ -207,10 +201,30 @@ TEST_F(BlueZPeripheralTest, TheAdapterGivesTheStateAndItsNumbers) {
     }
 }
 
-TEST_F(BlueZPeripheralTest, BluetoothIsAllowedOnceBluetoothdAnswersOnTheSystemBus) {
-    EXPECT_EQ(BlueZPeripheralManager::systemAuthorization(), std::nullopt);
+// With nothing on the bus that could refuse us, the program may use Bluetooth: whether there is
+// any is the peripheral's to say.
+TEST_F(BlueZPeripheralTest, BluetoothIsAllowedWhetherOrNotBluetoothdIsOnTheSystemBus) {
+    EXPECT_EQ(BlueZPeripheralManager::systemAuthorization(), BluetoothAuthorization::allowedAlways);
     startBluez("off");
     EXPECT_EQ(BlueZPeripheralManager::systemAuthorization(), BluetoothAuthorization::allowedAlways);
+}
+
+// Without bluetoothd, Bluetooth is unavailable and the log says why, once; when bluetoothd comes,
+// the peripheral publishes and advertises with nothing asked of it.
+TEST_F(BlueZPeripheralTest, WithoutBluetoothdBluetoothIsUnavailableUntilItStarts) {
+    ::testing::internal::CaptureStderr();
+    HIDPeripheral peripheral("Pocket Run", managers());
+    peripheral.start();
+    EXPECT_TRUE(reaches(peripheral, "bluetooth unavailable (2)")) << peripheral.state();
+    startBluez("on");
+    EXPECT_EQ(next("registered").at("applications").size(), 3u);
+    EXPECT_TRUE(reaches(peripheral, "advertising as Pocket Run")) << peripheral.state();
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    const std::string why = "bluez: bluetoothd is not reachable on the system bus (";
+    const std::size_t first = logged.find(why);
+    EXPECT_NE(first, std::string::npos) << logged;
+    EXPECT_EQ(logged.find(why, first + 1), std::string::npos) << logged;
+    EXPECT_NE(logged.find("Bluetooth is unavailable until it starts\n"), std::string::npos) << logged;
 }
 
 TEST_F(BlueZPeripheralTest, BluetoothIsDeniedWhenTheBusRefusesOurCalls) {

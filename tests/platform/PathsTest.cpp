@@ -26,6 +26,26 @@ TEST(PathsTest, FollowsTheXDGVariables) {
     setenv("HOME", realHome.c_str(), 1);
 }
 
+// The program's own files move to one folder; other programs' files and the desktop's folders stay.
+TEST(PathsTest, TheSimulatedPlatformKeepsTheProgramsOwnFilesInAFolderOfTheirOwn) {
+    const Paths real = Paths::underHome("/home/ann");
+    const Paths simulated = real.simulated();
+    const std::string folder = "/home/ann/.local/share/velotrine-sim";
+    EXPECT_EQ(simulated.simulationFolder(), folder);
+    EXPECT_EQ(simulated.logFile(), folder + "/Velotrine.log");
+    EXPECT_EQ(simulated.pairingsFile("pocketRun"), folder + "/pocketRun/pairings.json");
+    EXPECT_EQ(simulated.approvalsLog(), folder + "/Velotrine/approvals.jsonl");
+    EXPECT_EQ(simulated.defaultsFile("com.quintfold.velotrine"), folder + "/com.quintfold.velotrine.json");
+    EXPECT_EQ(simulated.autostartEntry(), folder + "/velotrine.desktop");
+    for (const auto& [inSimulation, real] : {std::pair{simulated.claudeDesktopConfig(), real.claudeDesktopConfig()},
+                                      {simulated.codexConfig(), real.codexConfig()},
+                                      {simulated.installTarget(), real.installTarget()},
+                                      {simulated.trashFolder(), real.trashFolder()},
+                                      {simulated.applicationEntryFolders().front(), real.applicationEntryFolders().front()}}) {
+        EXPECT_EQ(inSimulation, real);
+    }
+}
+
 TEST(PathsTest, AHomeOverrideIgnoresTheXDGVariables) {
     setenv("XDG_CONFIG_HOME", "/elsewhere", 1);
     Paths paths = Paths::forHome(std::string("/tmp/scratch"));

@@ -10,12 +10,17 @@
 #include <gtest/gtest.h>
 
 #include "connect/AIConnect.h"
+#include "connect/ClaudeDesktopSettings.h"
+#include "engine/AppInfo.h"
 #include "platform/defaults/Defaults.h"
 #include "platform/paths/Paths.h"
 #include "selfcheck/SelfTest.h"
 #include "selfcheck/SelfTestHome.h"
 #include "selfcheck/SelfTestSuite.h"
 #include "support/TemporaryFolder.h"
+#include "util/Files.h"
+#include "util/JsonReader.h"
+#include "util/JsonWriter.h"
 
 namespace velotrine {
 namespace {
@@ -31,6 +36,14 @@ std::vector<std::string> linesOf(std::FILE* file) {
     std::istringstream stream(all);
     for (std::string line; std::getline(stream, line);) lines.push_back(line);
     return lines;
+}
+
+std::vector<std::string> failedOf(const std::vector<std::string>& lines) {
+    std::vector<std::string> failed;
+    for (const std::string& line : lines) {
+        if (line.starts_with("not ok")) failed.push_back(line);
+    }
+    return failed;
 }
 
 // The temporary folder of this test alone, so that other programs' scratch folders don't count.
@@ -58,11 +71,7 @@ TEST(SelfTestGroupsTest, WithoutDrawingsOnlyTheTwoDrawingsFail) {
     const std::vector<std::string> lines = linesOf(out);
     std::fclose(out);
 
-    std::vector<std::string> failed;
-    for (const std::string& line : lines) {
-        if (line.starts_with("not ok")) failed.push_back(line);
-    }
-    EXPECT_EQ(failed, (std::vector<std::string>{"not ok 8 - drawn lock screen renders ",
+    EXPECT_EQ(failedOf(lines), (std::vector<std::string>{"not ok 8 - drawn lock screen renders ",
                                                 "not ok 78 - drawn transfer renders "}));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "# 2 of 78 failed");
@@ -141,6 +150,35 @@ TEST(SelfTestGroupsTest, NoEditorRunsWhenAPathLeavesTheScratchHome) {
     EXPECT_EQ(report.failures(), 13);
     EXPECT_TRUE(fs::is_empty(elsewhere.path()));
     EXPECT_EQ(fs::directory_iterator(home.path())->path().filename(), ".config"); // nothing else
+}
+
+// Claude Desktop's editor as it would be without its guard against broken files: a file that
+// isn't a JSON object is backed up and replaced like any other.
+AIConnect::Result addingOverBrokenFiles() {
+    const std::string config = AIConnect::claudeDesktopConfig();
+    const std::string text = Files::read(config).value_or("");
+    if (text.empty() || JsonReader::object(text)) return AIConnect::addToClaudeDesktop();
+    const AIConnect::Backup backup = AIConnect::makeBackup(config, SystemClock::shared());
+    if (backup.error) return {false, "Couldn't back up the settings file: " + *backup.error};
+    const Json entry = {{"command", AppInfo::cliPath()}, {"args", {"mcp"}}};
+    Files::writeAtomically(config, JsonWriter::wire(Json{{"mcpServers", {{"velotrine", entry}}}}));
+    return {true, "Added."};
+}
+
+// The group's broken-file checks catch an editor that no longer leaves broken files alone, and
+// only those two checks fail.
+TEST(SelfTestGroupsTest, TheBrokenFileChecksFailWhenTheEditorReplacesABrokenFile) {
+    const PrivateTemporaryFolder temporary;
+    const SelfTestHome home;
+    std::FILE* out = std::tmpfile();
+    SelfTestReport report(out);
+    SelfTest::settingsFiles(report, home, addingOverBrokenFiles);
+    const std::vector<std::string> lines = linesOf(out);
+    std::fclose(out);
+
+    EXPECT_EQ(failedOf(lines), (std::vector<std::string>{"not ok 6 - desktop: broken file left alone ",
+                                                "not ok 7 - desktop: broken file unchanged "}));
+    EXPECT_EQ(lines.size(), 13u);
 }
 
 TEST(SelfTestGroupsTest, TheSuiteGoesWithTheFoldersItMade) {

@@ -41,4 +41,14 @@ std::unique_ptr<ChildProcess> PrivateBus::serve(const std::string& mockTemplate,
     return nullptr;
 }
 
+std::unique_ptr<ChildProcess> PrivateBus::playBluetoothd(const std::string& condition) const {
+    const std::string fixtures = VELOTRINE_FIXTURES;
+    const std::string script = fixtures.substr(0, fixtures.rfind('/')) + "/platform/fake_bluez.py";
+    auto bluetoothd = std::make_unique<ChildProcess>(std::vector<std::string>{"/usr/bin/python3", script, condition},
+                                                     std::vector<std::string>{"DBUS_SYSTEM_BUS_ADDRESS=" + address_});
+    const auto greeting = bluetoothd->readLine();
+    if (!greeting || greeting->find("\"ready\": true") == std::string::npos) return nullptr;
+    return bluetoothd;
+}
+
 } // namespace velotrine::testing

@@ -31,6 +31,12 @@ public:
     // it did not get there. The service ends with the returned process.
     std::unique_ptr<ChildProcess> serve(const std::string& mockTemplate, const std::string& name, bool system = false) const;
 
+    // Plays bluetoothd (and a phone) on this bus as the system bus, with its adapter in
+    // `condition` ("on", "off", "none", "denied", "fresh"; tests/platform/fake_bluez.py says
+    // more), and returns once it owns org.bluez; nothing when it did not get there. It takes
+    // commands on its standard input and answers in JSON lines on its standard output.
+    std::unique_ptr<ChildProcess> playBluetoothd(const std::string& condition) const;
+
     // Whether some connection owns `name` now.
     bool owned(const std::string& name) const;
 

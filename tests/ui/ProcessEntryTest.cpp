@@ -34,7 +34,7 @@ TEST(ProcessEntryTest, OptionsRunTheirToolAndEndWithItsStatus) {
         {{"--helper-check", "run"}, 0, "state: ", 2, ""},
         {{"--helper-check", "RUN"}, 0, "state: ", 1, ""},
         {{"--helper-check", "other"}, 0, "state: ", 1, ""},
-        {{"--guard-check"}, 2, "", 0, "can't read \n"},
+        {{"--guard-check"}, 2, "", 0, "usage: VelotrineApp --guard-check <fixtures.json>\n"},
         {{"--render-steps"}, 2, "", 0, "usage: VelotrineApp --render-steps <dir> [--image phone.jpg]\n"},
     };
     testing::TemporaryFolder home;

@@ -39,11 +39,27 @@ protected:
     const std::string& folder = temporary.path();
 };
 
+// Sets the process's umask for one scope.
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask) : before_(::umask(mask)) {}
+    ~UmaskScope() { ::umask(before_); }
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+
+private:
+    mode_t before_;
+};
+
+// Under a umask that masks bits of the file's mode, only a kept mode stays as it was.
 TEST_F(FilesTest, ReplacesTheWholeFileAndKeepsItsMode) {
     std::string path = folder + "/settings.json";
     ASSERT_FALSE(Files::writeAtomically(path, "old contents"));
     chmod(path.c_str(), 0640);
-    ASSERT_FALSE(Files::writeAtomically(path, "new"));
+    {
+        const UmaskScope narrow(077);
+        ASSERT_FALSE(Files::writeAtomically(path, "new"));
+    }
     EXPECT_EQ(Files::read(path), "new");
     EXPECT_EQ(modeOf(path), 0640u);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no temporary left";

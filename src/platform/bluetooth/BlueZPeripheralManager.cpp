@@ -67,7 +67,9 @@ PeripheralManagerFactory BlueZPeripheralManager::factory(PairingWindow& window, 
 
 std::optional<BluetoothAuthorization> BlueZPeripheralManager::systemAuthorization() {
     // Asking the bus who owns the name first, rather than bluetoothd itself, never has the bus
-    // start it; only a running bluetoothd is then asked for what the program reads of it.
+    // start it; only a running bluetoothd is then asked for what the program reads of it. With
+    // no bluetoothd there is nothing that could refuse us: Bluetooth is then unavailable, which
+    // the peripheral says, and it starts by itself once bluetoothd appears.
     try {
         auto connection = sdbus::createSystemBusConnection();
         auto bus = sdbus::createProxy(*connection, "org.freedesktop.DBus", "/org/freedesktop/DBus");
@@ -77,7 +79,7 @@ std::optional<BluetoothAuthorization> BlueZPeripheralManager::systemAuthorizatio
             .withTimeout(std::chrono::seconds(1))
             .withArguments(std::string(bluezName))
             .storeResultsTo(running);
-        if (!running) return std::nullopt;
+        if (!running) return BluetoothAuthorization::allowedAlways;
         auto bluetoothd = sdbus::createProxy(*connection, bluezName, "/");
         bluetoothd->callMethod("GetManagedObjects").onInterface("org.freedesktop.DBus.ObjectManager").withTimeout(std::chrono::seconds(1));
         return BluetoothAuthorization::allowedAlways;
@@ -228,7 +230,8 @@ void BlueZPeripheralManager::discover() {
     bus_->callMethodAsync("GetNameOwner").onInterface("org.freedesktop.DBus").withArguments(std::string(bluezName)).uponReplyInvoke(
         [this](const sdbus::Error* error, std::string owner) {
             if (error) {
-                log("bluez: bluetoothd is not running");
+                log("bluez: bluetoothd is not reachable on the system bus (" + error->getMessage() +
+                    "); Bluetooth is unavailable until it starts");
                 setState(PeripheralManagerState::unsupported, BluetoothAuthorization::allowedAlways);
                 return;
             }

@@ -31,9 +31,10 @@ public:
     static PeripheralManagerFactory factory(PairingWindow& window, PairingGate& gate);
     // The stable identifier of a phone: a name-based UUID of its identity address ("AA:BB:...").
     static UUID centralIdentifier(const std::string& address);
-    // This program's Bluetooth permission as the system reports it now: allowed always when
-    // bluetoothd answers our calls, denied when the bus refuses them, and nothing when it cannot
-    // be told (no system bus, or no bluetoothd on it). Waits a second or two at most.
+    // This program's Bluetooth permission as the system reports it now: denied when the bus
+    // refuses our calls to bluetoothd, allowed always when it lets them through or when no
+    // bluetoothd is on the bus (the peripheral then reports Bluetooth as unavailable), and
+    // nothing when it cannot be told (no system bus). Waits a second or two at most.
     static std::optional<BluetoothAuthorization> systemAuthorization();
 
     // A manager without a connection reports Bluetooth as unsupported. The adapter is pairable

@@ -7,6 +7,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "platform/sim/Simulation.h"
+
 namespace velotrine {
 
 namespace {
@@ -61,9 +63,9 @@ std::string Paths::instanceSocket(const std::string& key) { return runtimeFolder
 
 Paths Paths::current() {
     std::string home = currentHome();
-    return Paths(home, xdgFolder("XDG_CONFIG_HOME", home + "/.config"),
-                 xdgFolder("XDG_DATA_HOME", home + "/.local/share"),
-                 xdgFolder("XDG_STATE_HOME", home + "/.local/state"), xdgDataDirs());
+    Paths paths(home, xdgFolder("XDG_CONFIG_HOME", home + "/.config"), xdgFolder("XDG_DATA_HOME", home + "/.local/share"),
+                xdgFolder("XDG_STATE_HOME", home + "/.local/state"), xdgDataDirs());
+    return Simulation::enabled() ? paths.simulated() : paths;
 }
 
 Paths Paths::underHome(std::string home) {
@@ -74,16 +76,26 @@ Paths Paths::forHome(const std::optional<std::string>& home) {
     return home ? underHome(*home) : current();
 }
 
-std::string Paths::logFile() const { return stateHome_ + "/velotrine/Velotrine.log"; }
-std::string Paths::supportFolder(const std::string& name) const { return dataHome_ + "/" + name; }
+Paths Paths::simulated() const {
+    Paths paths = *this;
+    paths.simulated_ = true;
+    return paths;
+}
+
+std::string Paths::simulationFolder() const { return dataHome_ + "/velotrine-sim"; }
+
+std::string Paths::ownFolder(std::string real) const { return simulated_ ? simulationFolder() : real; }
+
+std::string Paths::logFile() const { return ownFolder(stateHome_ + "/velotrine") + "/Velotrine.log"; }
+std::string Paths::supportFolder(const std::string& name) const { return ownFolder(dataHome_) + "/" + name; }
 std::string Paths::pairingsFile(const std::string& supportFolderName) const {
     return supportFolder(supportFolderName) + "/pairings.json";
 }
 std::string Paths::approvalsLog() const { return supportFolder("Velotrine") + "/approvals.jsonl"; }
 std::string Paths::defaultsFile(const std::string& domain) const {
-    return configHome_ + "/velotrine/" + domain + ".json";
+    return ownFolder(configHome_ + "/velotrine") + "/" + domain + ".json";
 }
-std::string Paths::autostartEntry() const { return configHome_ + "/autostart/velotrine.desktop"; }
+std::string Paths::autostartEntry() const { return ownFolder(configHome_ + "/autostart") + "/velotrine.desktop"; }
 std::string Paths::claudeDesktopConfig() const { return configHome_ + "/Claude/claude_desktop_config.json"; }
 std::string Paths::claudeCodeConfig() const { return home_ + "/.claude.json"; }
 std::string Paths::codexFolder() const { return home_ + "/.codex"; }

@@ -16,18 +16,26 @@ public:
     static Paths underHome(std::string home);
     // `underHome(*home)` when a home override is given, else `current()`.
     static Paths forHome(const std::optional<std::string>& home);
+    // The same places, but the program's own files (its settings, saved pairings, approvals log,
+    // log and login item) lie in one folder of their own, `simulationFolder()`: so a run against
+    // the simulated phone never reads or writes the owner's. `current()` gives these under
+    // VELOTRINE_PLATFORM=sim.
+    Paths simulated() const;
+    std::string simulationFolder() const;                          // ~/.local/share/velotrine-sim
 
     const std::string& home() const { return home_; }
     const std::string& configHome() const { return configHome_; } // ~/.config
     const std::string& dataHome() const { return dataHome_; }     // ~/.local/share
     const std::string& stateHome() const { return stateHome_; }   // ~/.local/state
 
+    // The program's own files.
     std::string logFile() const;                                   // the application log
     std::string supportFolder(const std::string& name) const;     // one app's data folder
     std::string pairingsFile(const std::string& supportFolderName) const;
     std::string approvalsLog() const;
     std::string defaultsFile(const std::string& domain) const;    // one user-defaults domain
     std::string autostartEntry() const;                            // ~/.config/autostart/velotrine.desktop
+    // Other programs' files and folders.
     std::string claudeDesktopConfig() const;
     std::string claudeCodeConfig() const;
     std::string codexFolder() const;                               // ~/.codex
@@ -59,11 +67,15 @@ private:
     Paths(std::string home, std::string configHome, std::string dataHome, std::string stateHome,
           std::vector<std::string> dataDirs);
 
+    // The folder in place of `real` for the program's own files.
+    std::string ownFolder(std::string real) const;
+
     std::string home_;
     std::string configHome_;
     std::string dataHome_;
     std::string stateHome_;
     std::vector<std::string> dataDirs_;
+    bool simulated_ = false;
 };
 
 } // namespace velotrine

@@ -1,6 +1,7 @@
 #include "ui/pages/OverviewModel.h"
 
 #include "app/AppServices.h"
+#include "app/EngineHost.h"
 #include "engine/AppInfo.h"
 
 namespace velotrine {
@@ -28,7 +29,10 @@ std::optional<FixAction> button(const std::optional<Fix>& fix, const std::option
 
 std::optional<OverviewModel::Box> problemOf(const AppState& state) {
     const auto notice = state.notice();
-    if (!notice || !state.phoneWasSetUp()) return std::nullopt;
+    // Before the phone was set up the checklist guides the owner; but when the engine could not
+    // start, no step can be done, and the checklist can't say why.
+    const bool engineFailed = !state.demo() && state.services().engine->failure();
+    if (!notice || !(state.phoneWasSetUp() || engineFailed)) return std::nullopt;
     return OverviewModel::Box{notice->title, notice->detail, button(notice->fix, notice->fixLabel, true)};
 }
 

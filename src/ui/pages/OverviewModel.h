@@ -51,7 +51,7 @@ struct OverviewModel {
     };
 
     Header header;
-    std::optional<Box> problem;          // the current notice, once the phone was set up
+    std::optional<Box> problem;          // the current notice, once the phone was set up or the engine failed
     bool otherEngine = false;            // the other-engine notice
     std::optional<Box> paused;           // an information box
     std::optional<Box> notInApplications;

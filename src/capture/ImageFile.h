@@ -1,0 +1,15 @@
+// The picture file a command-line tool is given: read, or the tool ends saying why it can't be.
+#pragma once
+
+#include <string>
+
+#include "platform/image/Image.h"
+
+namespace velotrine {
+
+// The picture in the file at `path` (`loadImage`). When there is none the tool ends (status 1)
+// with "cannot read " + the path as given + ": " + why: "no such file", "a folder, not an image",
+// the system's reason for a file that can't be opened, or "not a PNG or JPEG image".
+Image loadImageOrFail(const std::string& path);
+
+} // namespace velotrine
