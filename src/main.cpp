@@ -11,7 +11,7 @@
 #include "platform/vision/TextRecognizer.h"
 #include "selfcheck/Screenshots.h"
 #include "selfcheck/SelfTest.h"
-#include "ui/VelotrineApp.h"
+#include "ui/app/VelotrineApp.h"
 
 namespace {
 

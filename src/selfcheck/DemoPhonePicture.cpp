@@ -5,7 +5,7 @@
 
 #include "app/TryIt.h"
 #include "capture/TextRecognition.h"
-#include "ui/QtPixels.h"
+#include "ui/design/QtPixels.h"
 #include "ui/illustrations/DemoSettingsScreen.h"
 
 namespace velotrine {

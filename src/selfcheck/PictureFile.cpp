@@ -1,7 +1,7 @@
 #include "selfcheck/PictureFile.h"
 
 #include "platform/image/ImageCodec.h"
-#include "ui/QtPixels.h"
+#include "ui/design/QtPixels.h"
 #include "util/Files.h"
 
 namespace velotrine::PictureFile {

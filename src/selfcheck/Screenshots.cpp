@@ -19,11 +19,11 @@
 #include "selfcheck/RenderOptions.h"
 #include "selfcheck/Shots.h"
 #include "selfcheck/StopSignals.h"
-#include "ui/AnimationClock.h"
-#include "ui/Brand.h"
-#include "ui/MenuBarImage.h"
-#include "ui/SetupView.h"
-#include "ui/WidgetPicture.h"
+#include "ui/design/AnimationClock.h"
+#include "ui/design/Brand.h"
+#include "ui/tray/MenuBarImage.h"
+#include "ui/setup/SetupView.h"
+#include "ui/design/WidgetPicture.h"
 #include "util/Files.h"
 
 namespace velotrine::Screenshots {

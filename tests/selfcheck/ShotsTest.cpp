@@ -16,9 +16,9 @@
 #include "selfcheck/Shots.h"
 #include "support/OffscreenApplication.h"
 #include "support/TemporaryFolder.h"
-#include "ui/AnimationClock.h"
-#include "ui/Brand.h"
-#include "ui/SetupWindow.h"
+#include "ui/design/AnimationClock.h"
+#include "ui/design/Brand.h"
+#include "ui/setup/SetupWindow.h"
 #include "util/Files.h"
 
 namespace velotrine {

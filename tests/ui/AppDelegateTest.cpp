@@ -10,9 +10,9 @@
 
 #include "FakedStates.h"
 #include "UiTest.h"
-#include "ui/AppDelegate.h"
-#include "ui/SetupView.h"
-#include "ui/SetupWindow.h"
+#include "ui/app/AppDelegate.h"
+#include "ui/setup/SetupView.h"
+#include "ui/setup/SetupWindow.h"
 #include "support/TemporaryFolder.h"
 
 namespace velotrine {

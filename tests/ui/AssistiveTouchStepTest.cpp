@@ -3,11 +3,11 @@
 #include <QTest>
 
 #include "PageTest.h"
-#include "ui/Brand.h"
-#include "ui/CheckIcon.h"
-#include "ui/CheckRow.h"
-#include "ui/StyledButton.h"
-#include "ui/TextLabel.h"
+#include "ui/design/Brand.h"
+#include "ui/components/CheckIcon.h"
+#include "ui/components/CheckRow.h"
+#include "ui/components/StyledButton.h"
+#include "ui/components/TextLabel.h"
 #include "ui/illustrations/AssistiveTouchIllustration.h"
 #include "ui/pages/AssistiveTouchModel.h"
 #include "ui/pages/AssistiveTouchStep.h"

@@ -3,11 +3,11 @@
 #include <QTest>
 
 #include "PageTest.h"
-#include "ui/Brand.h"
-#include "ui/CheckIcon.h"
-#include "ui/CheckRow.h"
-#include "ui/FixButton.h"
-#include "ui/TextLabel.h"
+#include "ui/design/Brand.h"
+#include "ui/components/CheckIcon.h"
+#include "ui/components/CheckRow.h"
+#include "ui/components/FixButton.h"
+#include "ui/components/TextLabel.h"
 #include "ui/pages/BluetoothModel.h"
 #include "ui/pages/BluetoothStep.h"
 

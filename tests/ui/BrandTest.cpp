@@ -8,8 +8,8 @@
 
 #include "UiTest.h"
 #include "support/TemporaryFolder.h"
-#include "ui/Brand.h"
-#include "ui/Symbols.h"
+#include "ui/design/Brand.h"
+#include "ui/design/Symbols.h"
 
 namespace velotrine {
 namespace {

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "UiTest.h"
-#include "ui/Brand.h"
-#include "ui/ButtonStyles.h"
-#include "ui/StyledButton.h"
+#include "ui/design/Brand.h"
+#include "ui/design/ButtonStyles.h"
+#include "ui/components/StyledButton.h"
 
 namespace velotrine {
 namespace {

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "UiTest.h"
-#include "ui/Brand.h"
-#include "ui/Card.h"
+#include "ui/design/Brand.h"
+#include "ui/components/Card.h"
 
 namespace velotrine {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "UiTest.h"
-#include "ui/Brand.h"
+#include "ui/design/Brand.h"
 #include "ui/illustrations/AssistiveTouchIllustration.h"
 #include "ui/illustrations/BluetoothIllustration.h"
 #include "ui/illustrations/DemoSettingsScreen.h"

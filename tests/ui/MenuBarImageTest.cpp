@@ -10,8 +10,8 @@
 #include <QPixmap>
 
 #include "UiTest.h"
-#include "ui/Brand.h"
-#include "ui/MenuBarImage.h"
+#include "ui/design/Brand.h"
+#include "ui/tray/MenuBarImage.h"
 
 namespace velotrine {
 namespace {

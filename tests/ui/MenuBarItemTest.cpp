@@ -6,7 +6,7 @@
 
 #include "FakedStates.h"
 #include "UiTest.h"
-#include "ui/MenuBarItem.h"
+#include "ui/tray/MenuBarItem.h"
 
 namespace velotrine {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FakedStates.h"
-#include "ui/MenuContent.h"
+#include "ui/tray/MenuContent.h"
 
 namespace velotrine {
 namespace {

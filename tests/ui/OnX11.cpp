@@ -15,7 +15,7 @@
 
 #include "platform/windows/X11Connection.h"
 #include "support/Xvfb.h"
-#include "ui/Brand.h"
+#include "ui/design/Brand.h"
 
 namespace velotrine::testing {
 

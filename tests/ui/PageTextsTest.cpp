@@ -16,11 +16,11 @@
 #include "UiTest.h"
 #include "selfcheck/DemoPhonePicture.h"
 #include "selfcheck/Shots.h"
-#include "ui/Scroller.h"
-#include "ui/SetupView.h"
-#include "ui/StyledButton.h"
-#include "ui/TextLabel.h"
-#include "ui/WidgetPicture.h"
+#include "ui/setup/Scroller.h"
+#include "ui/setup/SetupView.h"
+#include "ui/components/StyledButton.h"
+#include "ui/components/TextLabel.h"
+#include "ui/design/WidgetPicture.h"
 #include "ui/pages/SelectableText.h"
 
 namespace velotrine {

@@ -3,11 +3,11 @@
 #include <QTest>
 
 #include "PageTest.h"
-#include "ui/CheckIcon.h"
-#include "ui/CheckRow.h"
-#include "ui/FixButton.h"
-#include "ui/Hint.h"
-#include "ui/NumberedLine.h"
+#include "ui/components/CheckIcon.h"
+#include "ui/components/CheckRow.h"
+#include "ui/components/FixButton.h"
+#include "ui/components/Hint.h"
+#include "ui/components/NumberedLine.h"
 #include "ui/illustrations/BluetoothIllustration.h"
 #include "ui/pages/IllustrationFrame.h"
 #include "ui/pages/InstructionsRow.h"

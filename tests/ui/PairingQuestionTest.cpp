@@ -7,12 +7,12 @@
 #include "OnX11.h"
 #include "PromptOwner.h"
 #include "UiTest.h"
-#include "ui/PairingQuestionGate.h"
-#include "ui/PairingQuestionView.h"
-#include "ui/PanelWindow.h"
-#include "ui/PromptModel.h"
-#include "ui/StyledButton.h"
-#include "ui/TextLabel.h"
+#include "ui/prompts/PairingQuestionGate.h"
+#include "ui/prompts/PairingQuestionView.h"
+#include "ui/prompts/PanelWindow.h"
+#include "ui/prompts/PromptModel.h"
+#include "ui/components/StyledButton.h"
+#include "ui/components/TextLabel.h"
 
 namespace velotrine {
 namespace {

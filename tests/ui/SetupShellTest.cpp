@@ -7,17 +7,17 @@
 
 #include "FakedStates.h"
 #include "UiTest.h"
-#include "ui/BottomBar.h"
-#include "ui/BottomBarContent.h"
-#include "ui/Brand.h"
-#include "ui/Rail.h"
-#include "ui/RailButton.h"
-#include "ui/RailContent.h"
-#include "ui/SetupView.h"
-#include "ui/StatusSummary.h"
-#include "ui/StepDot.h"
-#include "ui/StyledButton.h"
-#include "ui/TextLabel.h"
+#include "ui/setup/BottomBar.h"
+#include "ui/setup/BottomBarContent.h"
+#include "ui/design/Brand.h"
+#include "ui/setup/Rail.h"
+#include "ui/setup/RailButton.h"
+#include "ui/setup/RailContent.h"
+#include "ui/setup/SetupView.h"
+#include "ui/setup/StatusSummary.h"
+#include "ui/setup/StepDot.h"
+#include "ui/components/StyledButton.h"
+#include "ui/components/TextLabel.h"
 
 namespace velotrine {
 

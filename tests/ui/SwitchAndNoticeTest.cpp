@@ -6,11 +6,11 @@
 
 #include "UiTest.h"
 #include "app/AppState.h"
-#include "ui/Brand.h"
-#include "ui/OtherEngineNotice.h"
-#include "ui/StyledButton.h"
-#include "ui/Switch.h"
-#include "ui/TextLabel.h"
+#include "ui/design/Brand.h"
+#include "ui/components/OtherEngineNotice.h"
+#include "ui/components/StyledButton.h"
+#include "ui/components/Switch.h"
+#include "ui/components/TextLabel.h"
 
 namespace velotrine {
 namespace {

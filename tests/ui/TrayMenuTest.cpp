@@ -14,7 +14,7 @@
 #include "FakedStates.h"
 #include "TrayHost.h"
 #include "support/Xvfb.h"
-#include "ui/MenuBarItem.h"
+#include "ui/tray/MenuBarItem.h"
 
 namespace velotrine {
 namespace {

@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 
 #include "support/OffscreenApplication.h"
-#include "ui/Brand.h"
+#include "ui/design/Brand.h"
 
 namespace velotrine::testing {
 

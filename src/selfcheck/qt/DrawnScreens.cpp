@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "ui/Brand.h"
+#include "ui/design/Brand.h"
 
 namespace velotrine::DrawnScreens {
 

@@ -6,7 +6,7 @@
 #include "selfcheck/SelfTest.h"
 #include "selfcheck/SelfTestInterruption.h"
 #include "selfcheck/qt/DrawnScreens.h"
-#include "ui/Brand.h"
+#include "ui/design/Brand.h"
 
 namespace velotrine::SelfTest {
 

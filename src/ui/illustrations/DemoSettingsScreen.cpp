@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/Brand.h"
-#include "ui/ContinuousShape.h"
+#include "ui/design/Brand.h"
+#include "ui/design/ContinuousShape.h"
 #include "ui/illustrations/IllustrationColours.h"
 #include "ui/illustrations/IllustrationText.h"
 

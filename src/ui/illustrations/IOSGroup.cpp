@@ -1,7 +1,7 @@
 #include "ui/illustrations/IOSGroup.h"
 
-#include "ui/Brand.h"
-#include "ui/ContinuousShape.h"
+#include "ui/design/Brand.h"
+#include "ui/design/ContinuousShape.h"
 #include "ui/illustrations/IllustrationColours.h"
 #include "ui/illustrations/IllustrationText.h"
 

@@ -2,7 +2,7 @@
 
 #include <QFontMetricsF>
 
-#include "ui/Symbols.h"
+#include "ui/design/Symbols.h"
 
 namespace velotrine::IllustrationText {
 

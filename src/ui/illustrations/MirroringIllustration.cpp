@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "ui/Brand.h"
-#include "ui/ContinuousShape.h"
+#include "ui/design/Brand.h"
+#include "ui/design/ContinuousShape.h"
 #include "ui/illustrations/IllustrationColours.h"
 #include "ui/illustrations/IllustrationText.h"
 #include "ui/illustrations/ScreenColumn.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/Brand.h"
+#include "ui/design/Brand.h"
 #include "ui/illustrations/IllustrationColours.h"
 #include "ui/illustrations/IllustrationText.h"
 

@@ -1,8 +1,8 @@
 #include "ui/illustrations/PhoneFrame.h"
 
-#include "ui/Brand.h"
-#include "ui/ContinuousShape.h"
-#include "ui/SoftShadow.h"
+#include "ui/design/Brand.h"
+#include "ui/design/ContinuousShape.h"
+#include "ui/design/SoftShadow.h"
 #include "ui/illustrations/IllustrationColours.h"
 
 namespace velotrine {

@@ -7,7 +7,7 @@
 #include <QMarginsF>
 #include <QWidget>
 
-#include "ui/Overhang.h"
+#include "ui/components/Overhang.h"
 #include "ui/illustrations/PhoneFrame.h"
 
 namespace velotrine {

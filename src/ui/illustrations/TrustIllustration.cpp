@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ui/Brand.h"
-#include "ui/ContinuousShape.h"
+#include "ui/design/Brand.h"
+#include "ui/design/ContinuousShape.h"
 #include "ui/illustrations/IllustrationColours.h"
 #include "ui/illustrations/IllustrationText.h"
 #include "ui/illustrations/ScreenColumn.h"

@@ -3,11 +3,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "ui/Brand.h"
-#include "ui/ButtonStyles.h"
-#include "ui/Card.h"
-#include "ui/CheckRow.h"
-#include "ui/StyledButton.h"
+#include "ui/design/Brand.h"
+#include "ui/design/ButtonStyles.h"
+#include "ui/components/Card.h"
+#include "ui/components/CheckRow.h"
+#include "ui/components/StyledButton.h"
 #include "ui/pages/PageParts.h"
 #include "ui/pages/SelectableText.h"
 

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "ui/AnyButtonStyle.h"
+#include "ui/design/AnyButtonStyle.h"
 #include "ui/pages/ConnectAIModel.h"
 
 namespace velotrine {

@@ -3,12 +3,12 @@
 
 #include <QVBoxLayout>
 
-#include "ui/ButtonStyles.h"
-#include "ui/Card.h"
-#include "ui/CheckRow.h"
-#include "ui/FixButton.h"
-#include "ui/NumberedLine.h"
-#include "ui/StyledButton.h"
+#include "ui/design/ButtonStyles.h"
+#include "ui/components/Card.h"
+#include "ui/components/CheckRow.h"
+#include "ui/components/FixButton.h"
+#include "ui/components/NumberedLine.h"
+#include "ui/components/StyledButton.h"
 #include "ui/pages/ButtonFlow.h"
 #include "ui/pages/InstructionsRow.h"
 #include "ui/pages/PageParts.h"

@@ -2,10 +2,10 @@
 
 #include <QVBoxLayout>
 
-#include "ui/Card.h"
-#include "ui/CheckRow.h"
-#include "ui/FixButton.h"
-#include "ui/NumberedLine.h"
+#include "ui/components/Card.h"
+#include "ui/components/CheckRow.h"
+#include "ui/components/FixButton.h"
+#include "ui/components/NumberedLine.h"
 #include "ui/pages/InstructionsRow.h"
 #include "ui/pages/PageParts.h"
 

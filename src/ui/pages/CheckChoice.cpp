@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 
-#include "ui/TextLabel.h"
+#include "ui/components/TextLabel.h"
 
 namespace velotrine {
 

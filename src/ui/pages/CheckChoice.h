@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "ui/TextBlock.h"
+#include "ui/design/TextBlock.h"
 
 class QCheckBox;
 

@@ -6,8 +6,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "ui/Brand.h"
-#include "ui/ContinuousShape.h"
+#include "ui/design/Brand.h"
+#include "ui/design/ContinuousShape.h"
 #include "ui/pages/ChecklistRow.h"
 #include "ui/pages/PageParts.h"
 

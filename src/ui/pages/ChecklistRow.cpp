@@ -4,12 +4,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "ui/Brand.h"
-#include "ui/CheckIcon.h"
-#include "ui/CheckRow.h"
-#include "ui/FixButton.h"
-#include "ui/SymbolLabel.h"
-#include "ui/TextLabel.h"
+#include "ui/design/Brand.h"
+#include "ui/components/CheckIcon.h"
+#include "ui/components/CheckRow.h"
+#include "ui/components/FixButton.h"
+#include "ui/components/SymbolLabel.h"
+#include "ui/components/TextLabel.h"
 #include "ui/pages/PageParts.h"
 
 namespace velotrine {

@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "ui/Brand.h"
-#include "ui/ContinuousShape.h"
-#include "ui/SymbolLabel.h"
-#include "ui/TextLabel.h"
+#include "ui/design/Brand.h"
+#include "ui/design/ContinuousShape.h"
+#include "ui/components/SymbolLabel.h"
+#include "ui/components/TextLabel.h"
 #include "ui/pages/PageParts.h"
 
 namespace velotrine {

@@ -3,11 +3,11 @@
 // note starts empty.
 #include "ui/pages/OverviewStep.h"
 
-#include "ui/Brand.h"
-#include "ui/FixButton.h"
-#include "ui/NoticeBox.h"
-#include "ui/StepHeader.h"
-#include "ui/TextLabel.h"
+#include "ui/design/Brand.h"
+#include "ui/components/FixButton.h"
+#include "ui/components/NoticeBox.h"
+#include "ui/components/StepHeader.h"
+#include "ui/components/TextLabel.h"
 #include "ui/pages/ChecklistCard.h"
 #include "ui/pages/KeyedSlot.h"
 #include "ui/pages/PageParts.h"

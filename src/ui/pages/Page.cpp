@@ -1,6 +1,6 @@
 #include "ui/pages/Page.h"
 
-#include "ui/CheckIcon.h"
+#include "ui/components/CheckIcon.h"
 #include "ui/pages/PageParts.h"
 
 namespace velotrine {

@@ -1,10 +1,10 @@
 #include "ui/pages/PageParts.h"
 
-#include "ui/CheckRow.h"
-#include "ui/AnyButtonStyle.h"
-#include "ui/FixButton.h"
-#include "ui/OtherEngineNotice.h"
-#include "ui/StyledButton.h"
+#include "ui/components/CheckRow.h"
+#include "ui/design/AnyButtonStyle.h"
+#include "ui/components/FixButton.h"
+#include "ui/components/OtherEngineNotice.h"
+#include "ui/components/StyledButton.h"
 #include "ui/pages/WidgetSlot.h"
 
 namespace velotrine::PageParts {

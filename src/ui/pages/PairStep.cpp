@@ -2,12 +2,12 @@
 // plain text, the advertised one in bold.
 #include "ui/pages/PairStep.h"
 
-#include "ui/Card.h"
-#include "ui/CheckRow.h"
-#include "ui/FixButton.h"
-#include "ui/Hint.h"
-#include "ui/NumberedLine.h"
-#include "ui/StepHeader.h"
+#include "ui/components/Card.h"
+#include "ui/components/CheckRow.h"
+#include "ui/components/FixButton.h"
+#include "ui/components/Hint.h"
+#include "ui/components/NumberedLine.h"
+#include "ui/components/StepHeader.h"
 #include "ui/illustrations/BluetoothIllustration.h"
 #include "ui/pages/IllustrationFrame.h"
 #include "ui/pages/InstructionsRow.h"

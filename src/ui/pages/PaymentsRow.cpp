@@ -5,10 +5,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "ui/Brand.h"
-#include "ui/Switch.h"
-#include "ui/SymbolLabel.h"
-#include "ui/TextLabel.h"
+#include "ui/design/Brand.h"
+#include "ui/components/Switch.h"
+#include "ui/components/SymbolLabel.h"
+#include "ui/components/TextLabel.h"
 #include "ui/pages/PageParts.h"
 
 namespace velotrine {

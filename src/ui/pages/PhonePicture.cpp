@@ -5,8 +5,8 @@
 
 #include <QPainter>
 
-#include "ui/Brand.h"
-#include "ui/ContinuousShape.h"
+#include "ui/design/Brand.h"
+#include "ui/design/ContinuousShape.h"
 
 namespace velotrine {
 

@@ -8,8 +8,8 @@
 #include <QWidget>
 
 #include "platform/image/Image.h"
-#include "ui/Overhang.h"
-#include "ui/SoftShadow.h"
+#include "ui/components/Overhang.h"
+#include "ui/design/SoftShadow.h"
 
 namespace velotrine {
 

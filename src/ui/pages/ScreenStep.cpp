@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 
 #include "connect/Installer.h"
-#include "ui/StepHeader.h"
+#include "ui/components/StepHeader.h"
 #include "ui/illustrations/MirroringIllustration.h"
 #include "ui/illustrations/TrustIllustration.h"
 #include "ui/pages/AirPlayInstructions.h"

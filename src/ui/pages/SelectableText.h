@@ -4,7 +4,7 @@
 
 #include <QLabel>
 
-#include "ui/TextBlock.h"
+#include "ui/design/TextBlock.h"
 
 namespace velotrine {
 

@@ -2,9 +2,9 @@
 
 #include <QHBoxLayout>
 
-#include "ui/Brand.h"
-#include "ui/ButtonStyles.h"
-#include "ui/StyledButton.h"
+#include "ui/design/Brand.h"
+#include "ui/design/ButtonStyles.h"
+#include "ui/components/StyledButton.h"
 #include "ui/pages/SelectableText.h"
 
 namespace velotrine {

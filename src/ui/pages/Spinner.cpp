@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-#include "ui/Brand.h"
+#include "ui/design/Brand.h"
 
 namespace velotrine {
 

@@ -4,9 +4,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "ui/Brand.h"
-#include "ui/CheckIcon.h"
-#include "ui/TextLabel.h"
+#include "ui/design/Brand.h"
+#include "ui/components/CheckIcon.h"
+#include "ui/components/TextLabel.h"
 #include "ui/pages/PageParts.h"
 #include "ui/pages/Spinner.h"
 

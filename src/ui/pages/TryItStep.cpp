@@ -6,14 +6,14 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "ui/Brand.h"
-#include "ui/ButtonStyles.h"
-#include "ui/Card.h"
-#include "ui/FixButton.h"
-#include "ui/Hint.h"
-#include "ui/StepHeader.h"
-#include "ui/StyledButton.h"
-#include "ui/TextLabel.h"
+#include "ui/design/Brand.h"
+#include "ui/design/ButtonStyles.h"
+#include "ui/components/Card.h"
+#include "ui/components/FixButton.h"
+#include "ui/components/Hint.h"
+#include "ui/components/StepHeader.h"
+#include "ui/components/StyledButton.h"
+#include "ui/components/TextLabel.h"
 #include "ui/pages/CheckChoice.h"
 #include "ui/pages/PageParts.h"
 #include "ui/pages/PhonePicture.h"
