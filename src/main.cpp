@@ -7,6 +7,7 @@
 #include "capture/MirrorCommand.h"
 #include "engine/AppInfo.h"
 #include "payments/GuardFixtureCheck.h"
+#include "platform/system/Allocator.h"
 #include "platform/vision/OpenMPThreadLimit.h"
 #include "platform/vision/TextRecognizer.h"
 #include "selfcheck/Screenshots.h"
@@ -37,6 +38,7 @@ int dispatch(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    velotrine::Allocator::returnFreedMemory();
     velotrine::OpenMPThreadLimit::ensure(argv);
     const int status = dispatch(argc, argv);
     velotrine::TextRecognizer::prepareForExit();
