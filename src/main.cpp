@@ -8,7 +8,6 @@
 #include "engine/AppInfo.h"
 #include "payments/GuardFixtureCheck.h"
 #include "platform/system/Allocator.h"
-#include "platform/vision/OpenMPThreadLimit.h"
 #include "platform/vision/TextRecognizer.h"
 #include "selfcheck/Screenshots.h"
 #include "selfcheck/SelfTest.h"
@@ -39,7 +38,6 @@ int dispatch(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     velotrine::Allocator::returnFreedMemory();
-    velotrine::OpenMPThreadLimit::ensure(argv);
     const int status = dispatch(argc, argv);
     velotrine::TextRecognizer::prepareForExit();
     return status;

@@ -7,6 +7,7 @@
 #include <malloc.h>
 
 #include "log/Log.h"
+#include "platform/vision/OpenMPThreadLimit.h"
 #include "util/ThreadName.h"
 
 namespace velotrine {
@@ -27,10 +28,10 @@ public:
         return *changes;
     }
 
-    // A new engine; nothing once the process is ending or when it cannot start.
-    std::unique_ptr<TesseractEngine> start() {
+    // A new engine, made by `make`; nothing once the process is ending or when it cannot start.
+    std::unique_ptr<TesseractEngine> start(std::unique_ptr<TesseractEngine> (*make)() = TesseractEngine::start) {
         if (!begin()) return nullptr;
-        std::unique_ptr<TesseractEngine> engine = TesseractEngine::start();
+        std::unique_ptr<TesseractEngine> engine = make();
         finish();
         return engine;
     }
@@ -110,6 +111,24 @@ std::optional<std::string> TesseractPool::run(std::vector<Job> jobs) {
     queued();
     work_.notify_all();
     done_.wait(lock, [&remaining] { return remaining == 0; });
+    return std::nullopt;
+}
+
+std::optional<std::string> TesseractPool::layOut(const Job& job) {
+    std::unique_ptr<TesseractEngine> engine;
+    {
+        std::lock_guard lock(mutex_);
+        if (!layoutEngines_.empty()) {
+            engine = std::move(layoutEngines_.back());
+            layoutEngines_.pop_back();
+        }
+    }
+    if (!engine) engine = EngineChanges::shared().start(TesseractEngine::startForLayout);
+    if (!engine) return kCannotStart;
+    OpenMPThreadLimit::applyToThisThread();
+    job(*engine);
+    std::lock_guard lock(mutex_);
+    layoutEngines_.push_back(std::move(engine));
     return std::nullopt;
 }
 
@@ -218,6 +237,7 @@ void TesseractPool::lookAtIdleness() {
 
 void TesseractPool::keepEngine() {
     setThreadName("velotrine.ocr");
+    OpenMPThreadLimit::applyToThisThread();
     std::unique_ptr<TesseractEngine> engine = EngineChanges::shared().start();
     std::unique_lock lock(mutex_);
     --starting_;

@@ -39,6 +39,11 @@ public:
     // language data), runs none and returns why; the first failure of the process is logged.
     std::optional<std::string> run(std::vector<Job> jobs);
 
+    // Runs `job` on the caller's thread, on an engine that only lays screens out: it needs no
+    // model, so nothing waits for the pool's engines to start. Such engines are kept for the next
+    // callers. The error when none can start (the process is ending).
+    std::optional<std::string> layOut(const Job& job);
+
     // Runs part(0) … part(count - 1) on the caller's thread and the pool's (beside their engines),
     // and returns when all of them have run.
     void forEach(int count, const std::function<void(int)>& part);
@@ -92,6 +97,7 @@ private:
     std::deque<Task> tasks_;
     std::vector<std::thread> threads_;
     std::vector<std::thread::id> finished_; // threads that have ended or are ending, to be joined
+    std::vector<std::unique_ptr<TesseractEngine>> layoutEngines_; // idle ones
     std::size_t running_ = 0; // tasks an engine runs now
     int starting_ = 0;
     int serving_ = 0;

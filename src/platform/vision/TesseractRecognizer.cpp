@@ -131,7 +131,7 @@ TextRecognitionResult TesseractRecognizer::recognise(const Image& image, bool al
     auto onThePool = [this](int count, const std::function<void(int)>& part) { pool_.forEach(count, part); };
     GreyImage screen = alone ? TextPolarity::darkTextOnLight(image) : TextPolarity::darkTextOnLight(image, onThePool);
     std::vector<LayoutLine> lines;
-    if (auto error = pool_.run({[&](TesseractEngine& engine) { lines = engine.layout(screen, layoutDivisor(screen)); }}))
+    if (auto error = pool_.layOut([&](TesseractEngine& engine) { lines = engine.layout(screen, layoutDivisor(screen)); }))
         return {{}, error};
     std::vector<std::optional<ReadLine>> reads;
     if (auto error = readAll(screen, TextRegions::of(lines, screen), reads, alone)) return {{}, error};
