@@ -76,7 +76,13 @@ private:
 
 // The allocator keeps what a thread freed for the next allocations; the engines given back and
 // their threads' own data are memory the process no longer needs at all.
-void releaseFreedMemory() { ::malloc_trim(0); }
+// One at a time: the first call sets up the allocator's own state, which nothing else does in a
+// process whose allocations go elsewhere (the sanitizers').
+void releaseFreedMemory() {
+    static std::mutex releasing;
+    std::lock_guard lock(releasing);
+    ::malloc_trim(0);
+}
 
 // How soon after engines were given back their threads are joined and their memory released.
 constexpr Seconds tidyAfter{1};
@@ -245,9 +251,10 @@ void TesseractPool::keepEngine() {
         ++serving_;
         done_.notify_all();
         serve(lock, *engine);
+        const bool givenBack = !stopping_;
         lock.unlock();
         EngineChanges::shared().stop(std::move(engine));
-        releaseFreedMemory();
+        if (givenBack) releaseFreedMemory();
         lock.lock();
     } else {
         cannotStart_ = true;
