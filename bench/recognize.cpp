@@ -3,7 +3,6 @@
 
 #include "capture/TextRecognition.h"
 #include "platform/image/ImageScaler.h"
-#include "platform/vision/OpenMPThreadLimit.h"
 #include "platform/vision/TesseractRecognizer.h"
 #include "platform/vision/TextPolarity.h"
 
@@ -59,12 +58,3 @@ BENCHMARK(BM_RecognizeFullSizeWithEngines)->Unit(benchmark::kMillisecond)->UseRe
 
 } // namespace
 } // namespace velotrine
-
-// The program's own start-up rule for Tesseract's OpenMP holds here too, so the figures are the program's.
-int main(int argc, char** argv) {
-    velotrine::OpenMPThreadLimit::ensure(argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,7 @@
 #include "capture/MirrorCommand.h"
 #include "engine/AppInfo.h"
 #include "payments/GuardFixtureCheck.h"
-#include "platform/vision/OpenMPThreadLimit.h"
+#include "platform/system/Allocator.h"
 #include "platform/vision/TextRecognizer.h"
 #include "selfcheck/Screenshots.h"
 #include "selfcheck/SelfTest.h"
@@ -37,7 +37,7 @@ int dispatch(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    velotrine::OpenMPThreadLimit::ensure(argv);
+    velotrine::Allocator::returnFreedMemory();
     const int status = dispatch(argc, argv);
     velotrine::TextRecognizer::prepareForExit();
     return status;

@@ -40,14 +40,21 @@ HTTPResponse look(const Engine& engine, const HTTPRequest& request) {
     return HTTPResponse::json(answer);
 }
 
-// The route table's status object with the app's four keys; any other answer unchanged.
+// The route table's status object with the app's four keys; any other answer unchanged. The
+// table writes its answers in the engine's one form, so the keys go into its text as it stands;
+// a text in another form is parsed and written again.
 HTTPResponse decorated(const Engine& engine, HTTPResponse response) {
+    const Json keys{{"app", Engine::appName},
+                    {"version", AppInfo::version()},
+                    {"paused", engine.paused()},
+                    {"paymentGuard", PaymentGate::isOn(*engine.services().defaults)}};
+    if (auto body = JsonWriter::withMembers(response.body, keys)) {
+        response.body = std::move(*body);
+        return response;
+    }
     Json status = Json::parse(response.body, nullptr, false);
     if (!status.is_object()) return response;
-    status["app"] = Engine::appName;
-    status["version"] = AppInfo::version();
-    status["paused"] = engine.paused();
-    status["paymentGuard"] = PaymentGate::isOn(*engine.services().defaults);
+    status.update(keys);
     if (auto body = JsonWriter::write(status)) response.body = std::move(*body);
     return response;
 }

@@ -63,7 +63,7 @@ private:
 
     std::optional<std::vector<std::uint8_t>> thumbnail(bool airplay) const {
         try {
-            return PointerCheck::gray(*phone_.frame(airplay, 900, false).cg);
+            return PointerCheck::gray(*phone_.frame(airplay, 900, TryIt::Reading::none).cg);
         } catch (const TryIt::TryError&) {
             return std::nullopt;
         }

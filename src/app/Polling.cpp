@@ -196,7 +196,7 @@ void AppState::checkScreen() {
     offMain([this, airplay = source == Source::airplay](const AppServices& services) {
         std::optional<PhoneScreen> screen;
         try {
-            screen = TryIt(services).frame(airplay, 700, true).screen();
+            screen = TryIt(services).frame(airplay, 700, TryIt::Reading::background).screen();
         } catch (const TryIt::TryError&) {
         }
         return [this, screen] {

@@ -66,7 +66,7 @@ SharedImage TryIt::image(const std::string& url, Seconds timeout) const {
     throw TryError(Utf8::repaired(result.response->body));
 }
 
-TryIt::Frame TryIt::frame(bool preferAirPlay, int maxEdge, bool ocr) const {
+TryIt::Frame TryIt::frame(bool preferAirPlay, int maxEdge, Reading reading) const {
     struct Source {
         const char* name;
         std::string url;
@@ -82,8 +82,10 @@ TryIt::Frame TryIt::frame(bool preferAirPlay, int maxEdge, bool ocr) const {
             continue;
         }
         Frame frame{picture, source.name, {}, {}, PhoneScreen::meanLuma(*picture)};
-        if (ocr) {
-            for (const OCRLine& line : recognize(*picture, *services_.recognizer))
+        if (reading != Reading::none) {
+            const std::vector<OCRLine> lines = reading == Reading::prompt ? recognize(*picture, *services_.recognizer)
+                                                                           : recognizeInBackground(*picture, *services_.recognizer);
+            for (const OCRLine& line : lines)
                 if (auto text = JsonFields::string(line, "text")) frame.raw.push_back(*text);
         }
         frame.ocr = readable(frame.raw);

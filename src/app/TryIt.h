@@ -36,11 +36,15 @@ public:
         std::string message() const { return what(); }
     };
 
+    // Whether a frame's text is read: for someone waiting on it, in the background (the periodic
+    // look at the screen, which keeps no more of the recognizer warm than one reader), or not.
+    enum class Reading { prompt, background, none };
+
     explicit TryIt(const AppServices& services) : services_(services) {}
 
     // A frame from the preferred source, else from the other. Throws TryError with the preferred
     // source's advice when neither gives one.
-    Frame frame(bool preferAirPlay, int maxEdge = 900, bool ocr = true) const;
+    Frame frame(bool preferAirPlay, int maxEdge = 900, Reading reading = Reading::prompt) const;
     // POSTs one action; nothing on success, else the owner's sentence.
     std::optional<std::string> act(const std::string& path, const Json& body = Json::object()) const;
 

@@ -9,8 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "capture/TextRecognition.h"
 #include "engine/Fail.h"
+#include "platform/image/ImageCodec.h"
+#include "util/Files.h"
 
 namespace velotrine {
 
@@ -36,8 +37,10 @@ std::string whyNoImage(const std::string& path) {
 
 } // namespace
 
-Image loadImageOrFail(const std::string& path) {
-    std::optional<Image> image = loadImage(path);
+Image loadImageOrFail(const std::string& path) { return decodeImageOrFail(path, Files::read(path)); }
+
+Image decodeImageOrFail(const std::string& path, const std::optional<std::string>& bytes) {
+    std::optional<Image> image = bytes ? ImageCodec::decode(*bytes) : std::nullopt;
     if (!image) fail("cannot read " + path + ": " + whyNoImage(path));
     return std::move(*image);
 }

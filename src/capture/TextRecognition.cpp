@@ -27,14 +27,25 @@ std::vector<OCRLine> linesFromObservations(const std::vector<TextObservation>& o
     return lines;
 }
 
-std::optional<std::vector<OCRLine>> recognizeChecked(const Image& image, TextRecognizer& recognizer) {
-    TextRecognitionResult result = recognizer.perform(image);
+namespace {
+
+std::optional<std::vector<OCRLine>> linesOf(const TextRecognitionResult& result, const Image& image) {
     if (result.error) return std::nullopt;
     return linesFromObservations(result.observations, image.width, image.height);
 }
 
+} // namespace
+
+std::optional<std::vector<OCRLine>> recognizeChecked(const Image& image, TextRecognizer& recognizer) {
+    return linesOf(recognizer.perform(image), image);
+}
+
 std::vector<OCRLine> recognize(const Image& image, TextRecognizer& recognizer) {
     return recognizeChecked(image, recognizer).value_or(std::vector<OCRLine>{});
+}
+
+std::vector<OCRLine> recognizeInBackground(const Image& image, TextRecognizer& recognizer) {
+    return linesOf(recognizer.performInBackground(image), image).value_or(std::vector<OCRLine>{});
 }
 
 std::optional<Image> loadImage(const std::string& path) {

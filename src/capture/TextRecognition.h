@@ -20,6 +20,10 @@ std::vector<OCRLine> recognize(const Image& image, TextRecognizer& recognizer = 
 std::optional<std::vector<OCRLine>> recognizeChecked(const Image& image,
                                                      TextRecognizer& recognizer = TextRecognizer::shared());
 
+// The lines read for work that nobody waits on (the app's periodic look at the screen): the
+// recognizer reads them on one engine and keeps no more of itself warm for them.
+std::vector<OCRLine> recognizeInBackground(const Image& image, TextRecognizer& recognizer);
+
 // Observations with normalised, bottom-left boxes as records in pixels of a width × height image.
 std::vector<OCRLine> linesFromObservations(const std::vector<TextObservation>& observations, int width, int height);
 

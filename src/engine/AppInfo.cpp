@@ -18,15 +18,20 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
+
+template <typename InfoString>
+std::string versionFrom(InfoString infoString) {
+    if (auto version = infoString("VelotrineVersion")) return *version;
+    if (auto version = infoString("CFBundleShortVersionString")) return *version;
+    return "dev";
+}
 } // namespace
 
 std::string versionOf(const Bundle& bundle) {
-    if (auto version = bundle.infoString("VelotrineVersion")) return *version;
-    if (auto version = bundle.infoString("CFBundleShortVersionString")) return *version;
-    return "dev";
+    return versionFrom([&bundle](const std::string& key) { return bundle.infoString(key); });
 }
 
-std::string version() { return versionOf(Bundle::main()); }
+std::string version() { return versionFrom(Bundle::mainInfoString); }
 
 std::string downloadPageOf(const Bundle& bundle) {
     return bundle.infoString("VelotrineDownloadPage").value_or("https://quintfold.com/velotrine/mac");

@@ -2,7 +2,9 @@
 // waits for bytes holds no thread and no read buffer. The thread that completes a request runs its
 // handler, writes the answer and closes the connection, with no hand-over in between; a handler
 // that blocks (a gesture, a payment question) has the network taken over by another thread of
-// "pocket-run.http", so it delays no one.
+// "pocket-run.http", so it delays no one. A connection whose request came whole with its first
+// read, as most do, is served on its bare descriptor: it joins the io context's poll set only if it
+// has to wait for bytes.
 #include "engine/HTTPServer.h"
 
 #include <array>
@@ -84,16 +86,18 @@ struct HTTPServer::Core : std::enable_shared_from_this<HTTPServer::Core> {
     bool acceptPaused = false; // at the limit, under mutex
 
     void accept();
-    void opened(asio::ip::tcp::socket socket);
+    void acceptReady();
+    void opened(int socket);
     void closed();
 };
 
 class HTTPServer::Connection : public std::enable_shared_from_this<HTTPServer::Connection> {
 public:
-    Connection(asio::ip::tcp::socket socket, std::weak_ptr<HTTPServer::Core> server)
-        : socket_(std::move(socket)), headTimer_(socket_.get_executor()), server_(std::move(server)) {}
+    Connection(int socket, asio::io_context& io, std::weak_ptr<HTTPServer::Core> server)
+        : fd_(socket), io_(io), server_(std::move(server)) {}
 
     ~Connection() {
+        close();
         if (auto server = server_.lock()) server->closed();
     }
 
@@ -107,8 +111,13 @@ private:
     // read and write says it must not wait.
 
     void awaitBytes() {
+        if (!waiting_) {
+            asio::error_code error;
+            waiting_.emplace(io_).assign(asio::ip::tcp::v4(), fd_, error);
+            if (error) return close();
+        }
         if (!headArrived_ && !headTimerArmed_) armHeadTimer(); // most heads come whole with the first read
-        socket_.async_wait(asio::ip::tcp::socket::wait_read, [self = shared_from_this()](const asio::error_code& error) {
+        waiting_->async_wait(asio::ip::tcp::socket::wait_read, [self = shared_from_this()](const asio::error_code& error) {
             if (error) return self->close();
             self->readAvailable();
         });
@@ -116,8 +125,8 @@ private:
 
     void armHeadTimer() {
         headTimerArmed_ = true;
-        headTimer_.expires_at(headDue_);
-        headTimer_.async_wait([weak = weak_from_this()](const asio::error_code& error) {
+        headTimer_.emplace(io_, headDue_);
+        headTimer_->async_wait([weak = weak_from_this()](const asio::error_code& error) {
             if (auto self = weak.lock(); self && !error && !self->headArrived_) self->close();
         });
     }
@@ -126,7 +135,7 @@ private:
         auto server = server_.lock();
         if (!server) return close();
         for (;;) {
-            const ssize_t got = ::recv(socket_.native_handle(), server->scratch.data(), server->scratch.size(), MSG_DONTWAIT);
+            const ssize_t got = ::recv(fd_, server->scratch.data(), server->scratch.size(), MSG_DONTWAIT);
             if (got < 0 && errno == EINTR) continue;
             if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return awaitBytes();
             if (got <= 0) return close(); // the client finished before its request did, or the connection failed
@@ -142,7 +151,7 @@ private:
             head_ = HTTPRequestParser::head(buffer_);
             if (!head_) return false;
             headArrived_ = true;
-            if (headTimerArmed_) headTimer_.cancel();
+            if (headTimerArmed_) headTimer_->cancel();
             // Refused before any body is awaited or read: a web page gets nothing parsed for it.
             if (LoopbackPolicy::refuses(head_->client, server.boundPort.load())) {
                 finish(HTTPResponse::error("forbidden", 403));
@@ -164,7 +173,7 @@ private:
     // From here to the close, the socket is this thread's alone, also when another thread has
     // taken the network over meanwhile.
     void serve(HTTPServer::Core& server, const HTTPRequest& request) {
-        const int socket = socket_.native_handle();
+        const int socket = fd_;
         HTTPResponse response;
         {
             WaitingClient::Scope waiting([socket] { return peerHasLeft(socket); });
@@ -174,17 +183,27 @@ private:
     }
 
     void finish(const HTTPResponse& response) {
-        sendAll(socket_.native_handle(), HTTPResponseWriter::serialize(response));
+        sendAll(fd_, HTTPResponseWriter::serialize(response));
         close();
     }
 
+    // Once only: the descriptor goes with its socket object once that has taken it.
     void close() {
-        asio::error_code ignored;
-        socket_.close(ignored);
+        if (waiting_ && waiting_->is_open()) {
+            asio::error_code ignored;
+            waiting_->close(ignored);
+        } else if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = -1;
     }
 
-    asio::ip::tcp::socket socket_;
-    asio::steady_timer headTimer_;
+    int fd_;
+    asio::io_context& io_;
+    // Made only for a connection that has to wait for bytes, as few do: the socket object then
+    // holds the descriptor.
+    std::optional<asio::ip::tcp::socket> waiting_;
+    std::optional<asio::steady_timer> headTimer_;
     std::weak_ptr<HTTPServer::Core> server_;
     std::string buffer_;                // grows by what arrives
     std::optional<RequestHead> head_;   // once the head has arrived
@@ -195,33 +214,48 @@ private:
 
 void HTTPServer::Core::accept() {
     std::weak_ptr<Core> weak = shared_from_this();
-    acceptor.async_accept([weak](const asio::error_code& error, asio::ip::tcp::socket socket) {
+    acceptor.async_wait(asio::ip::tcp::acceptor::wait_read, [weak](const asio::error_code& error) {
         auto core = weak.lock();
-        if (!core) return;
-        if (error == asio::error::operation_aborted) return;
-        if (error) {
-            // Out of file descriptors and the like: say so, and try again shortly rather than spin.
-            log("http accept failed: " + error.message());
-            core->acceptRetry.expires_after(std::chrono::milliseconds(100));
-            core->acceptRetry.async_wait([weak](const asio::error_code& waitError) {
-                if (auto core = weak.lock(); core && !waitError) core->accept();
-            });
-            return;
-        }
-        core->opened(std::move(socket));
+        if (!core || error == asio::error::operation_aborted) return;
+        core->acceptReady();
     });
 }
 
-void HTTPServer::Core::opened(asio::ip::tcp::socket socket) {
+// Takes one waiting connection off the listen queue; with none left, waits for the next.
+void HTTPServer::Core::acceptReady() {
+    const int socket = ::accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC);
+    if (socket >= 0) return opened(socket);
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return accept();
+    if (errno == EINTR || errno == ECONNABORTED) {
+        asio::post(io, [weak = weak_from_this()] {
+            if (auto core = weak.lock()) core->acceptReady();
+        });
+        return;
+    }
+    if (!acceptor.is_open()) return;
+    // Out of file descriptors and the like: say so, and try again shortly rather than spin.
+    log("http accept failed: " + std::error_code(errno, std::generic_category()).message());
+    acceptRetry.expires_after(std::chrono::milliseconds(100));
+    acceptRetry.async_wait([weak = weak_from_this()](const asio::error_code& waitError) {
+        if (auto core = weak.lock(); core && !waitError) core->acceptReady();
+    });
+}
+
+void HTTPServer::Core::opened(int socket) {
     bool full = false;
     {
         std::lock_guard guard(mutex);
         full = ++open >= options.maxConnections;
         acceptPaused = full;
     }
-    // The next accept first: starting this connection may run its handler here, for long.
-    if (!full) accept();
-    std::make_shared<Connection>(std::move(socket), weak_from_this())->start(options.headTimeout);
+    // The next connection first, on whichever thread serves the network next: starting this one
+    // may run its handler here, for long.
+    if (!full) {
+        asio::post(io, [weak = weak_from_this()] {
+            if (auto core = weak.lock()) core->acceptReady();
+        });
+    }
+    std::make_shared<Connection>(socket, io, weak_from_this())->start(options.headTimeout);
 }
 
 // Any thread: the last owner of a connection lets it go.
@@ -231,7 +265,7 @@ void HTTPServer::Core::closed() {
     if (!acceptPaused) return;
     acceptPaused = false;
     asio::post(io, [weak = weak_from_this()] {
-        if (auto core = weak.lock()) core->accept();
+        if (auto core = weak.lock()) core->acceptReady();
     });
 }
 
@@ -255,6 +289,7 @@ void HTTPServer::start() {
         acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true));
         acceptor.bind(endpoint);
         acceptor.listen(asio::socket_base::max_listen_connections);
+        acceptor.non_blocking(true); // accept4 says when the listen queue is empty
     } catch (const std::system_error& error) {
         asio::error_code ignored;
         acceptor.close(ignored);

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,12 @@ std::optional<std::string> write(const Json& value, Style style = Style::compact
 
 // `write`, or the empty text when the value cannot be written.
 std::string wire(const Json& value);
+
+// `object`, the compact text of an object as `write` writes it, with `members` (an object) set
+// in it: the bytes `write` gives for the parsed object with those members set, made without
+// parsing or writing again what it already holds. Nothing when `object` is not such a text (or
+// `members` cannot be written): the caller then parses it.
+std::optional<std::string> withMembers(std::string_view object, const Json& members);
 
 } // namespace JsonWriter
 } // namespace velotrine

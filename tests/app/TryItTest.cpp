@@ -89,7 +89,7 @@ TEST(TryItTest, AnErrorAnswerOfTheUSBScreenCountsAsAFailureOfThatSource) {
     RecordingServer airplay([](const HTTPRequest&) { return image(0); });
     Client client(engine.url(), airplay.url());
     client.app.phone.homeTexts = {};
-    const TryIt::Frame frame = client.tryIt().frame(false, 700, false);
+    const TryIt::Frame frame = client.tryIt().frame(false, 700, TryIt::Reading::none);
     EXPECT_EQ(frame.source, "AirPlay");
     EXPECT_TRUE(frame.raw.empty());
     EXPECT_EQ(frame.screen(), PhoneScreen::off) << "the brightness is measured without text recognition";

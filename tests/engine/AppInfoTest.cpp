@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/AppInfo.h"
 #include "platform/system/HostName.h"
@@ -33,6 +34,18 @@ TEST(AppInfoTest, VersionFallsBackByKeyAndType) {
     }
     fs::remove(bundle + "/Contents/Info.plist");
     EXPECT_EQ(AppInfo::versionOf(Bundle(bundle)), "dev");
+}
+
+TEST(AppInfoTest, VersionFollowsAListRewrittenInPlace) {
+    // An editor or an installer may write over the list itself rather than replace the file.
+    testing::TemporaryFolder temporary;
+    std::string bundle = temporary / "Velotrine.app";
+    fs::create_directories(bundle + "/Contents");
+    const std::string list = bundle + "/Contents/Info.plist";
+    for (const std::string version : {"1.4.2", "1.4.10", "2.0"}) {
+        std::ofstream(list, std::ios::trunc) << plist("<key>VelotrineVersion</key><string>" + version + "</string>");
+        EXPECT_EQ(AppInfo::versionOf(Bundle(bundle)), version);
+    }
 }
 
 TEST(AppInfoTest, BuiltBundleCarriesTheProjectVersion) {

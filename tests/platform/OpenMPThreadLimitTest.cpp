@@ -1,38 +1,30 @@
-// Started again for the OpenMP thread limit, the program keeps its name and its command line.
+// Tesseract's OpenMP starts no threads of its own: each engine reads on its own thread alone.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
-#include "support/ChildProcess.h"
-#include "support/TemporaryFolder.h"
-#include "support/ToolRun.h"
-#include "util/Files.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/vision/TesseractRecognizer.h"
 
 namespace velotrine {
 namespace {
 
-std::string procFile(pid_t pid, const std::string& name) {
-    return Files::read("/proc/" + std::to_string(pid) + "/" + name).value_or("");
+int threadsOfThisProcess() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
 }
 
-TEST(OpenMPThreadLimitTest, TheProgramStartedAgainKeepsItsNameAndArguments) {
-    // Started through a link of another name, as a launcher or a user's alias may start it.
-    testing::TemporaryFolder folder;
-    const std::string link = folder / "velotrine-link";
-    std::filesystem::create_symlink(testing::programPath(), link);
-    const std::string still = std::string(VELOTRINE_FIXTURES) + "/settings-light.png";
-    testing::ChildProcess program({link, "usb-serve", "--image", still}, {"OMP_THREAD_LIMIT"});
-    ASSERT_TRUE(program.started());
-    program.writeLine("info");
-    ASSERT_TRUE(program.readLine()); // answered after the program started again
-
-    EXPECT_EQ(procFile(program.pid(), "comm"), "Velotrine\n");
-    const std::string argv = std::string(link) + '\0' + "usb-serve" + '\0' + "--image" + '\0' + still + '\0';
-    EXPECT_EQ(procFile(program.pid(), "cmdline"), argv);
-    const std::string environment = '\0' + procFile(program.pid(), "environ");
-    EXPECT_NE(environment.find(std::string("\0OMP_THREAD_LIMIT=1\0", 20)), std::string::npos);
-    program.writeLine("quit");
-    EXPECT_EQ(program.waitForExit(), 0);
+// Run, as ctest runs every test, in a process of its own and without OMP_THREAD_LIMIT: the limit
+// must hold whatever the environment says.
+TEST(OpenMPThreadLimitTest, ARecognitionRunsOnThePoolsThreadsAlone) {
+    if (std::getenv("OMP_THREAD_LIMIT")) GTEST_SKIP() << "the variable limits the threads already";
+    const Image screen = *ImageCodec::load(std::string(VELOTRINE_FIXTURES) + "/checkout-light.png");
+    const int before = threadsOfThisProcess();
+    TesseractRecognizer recognizer(2);
+    ASSERT_FALSE(recognizer.perform(screen).observations.empty());
+    EXPECT_EQ(threadsOfThisProcess(), before + 2);
 }
 
 } // namespace

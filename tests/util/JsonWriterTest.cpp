@@ -55,6 +55,33 @@ TEST(JsonWriterTest, ValuesDeeperThanTheLimitCannotBeWritten) {
     EXPECT_EQ(JsonWriter::wire(body), "");
 }
 
+// Members set into a written object give the bytes of the object written with them, wherever
+// their keys fall among the others.
+TEST(JsonWriterTest, MembersSetIntoAWrittenObjectGiveTheWrittenBytes) {
+    const Json added{{"app", "Velotrine"}, {"paused", false}, {"version", "1.0/2"}};
+    const Json objects[] = {
+        Json::object(),
+        Json{{"error", "not found"}},
+        Json{{"a", 1}, {"b", Json::array({Json{{"c,}", "]"}}, 2.5})}, {"q", "say \"hi\", {ok}"}, {"z", nullptr}},
+        Json{{"paused", true}, {"pause", 1}, {"pausedX", 2}},  // one key replaced, its neighbours kept
+        Json{{"path/to", Json{{"x/y", "/"}}}, {"devices", Json::array()}}, // escaped solidi in keys
+        Json{{"zz", "last"}, {"\u00e9t\u00e9", "after every ASCII key"}},
+    };
+    for (const Json& object : objects) {
+        Json expected = object;
+        expected.update(added);
+        const auto text = JsonWriter::wire(object);
+        EXPECT_EQ(JsonWriter::withMembers(text, added), JsonWriter::wire(expected)) << text;
+    }
+}
+
+TEST(JsonWriterTest, MembersAreNotSetIntoTextsOfAnotherForm) {
+    const Json added{{"app", "Velotrine"}};
+    for (const char* text : {"", "[]", "{", "{\"a\":1", "{\"a\":1}x", "{ \"a\":1}", "{\"b\":1,\"a\":2}",
+                             "{\"a\":1,}", "{\"a\":1,\"a\":2}", "{\"a\\n\":1}", "\"text\"", "{\"a\":{\"b\":1}"})
+        EXPECT_EQ(JsonWriter::withMembers(text, added), std::nullopt) << text;
+}
+
 TEST(JsonWriterTest, PrettyFormHasOneMemberALine) {
     auto text = JsonWriter::write(Json{{"b", Json::array({1})}, {"a", "x:y"}}, JsonWriter::Style::pretty);
     ASSERT_TRUE(text);

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "log/Log.h"
@@ -30,15 +29,8 @@ bool holdsSomething(std::string_view text) {
 
 FileDefaults::FileDefaults(std::string path) : path_(std::move(path)) {}
 
-FileDefaults::Stamp FileDefaults::stampNow() const {
-    struct stat info {};
-    if (::stat(path_.c_str(), &info) != 0) return {};
-    auto nanoseconds = [](const timespec& time) { return static_cast<long long>(time.tv_sec) * 1'000'000'000LL + time.tv_nsec; };
-    return {true, info.st_dev, info.st_ino, info.st_size, nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
-}
-
 void FileDefaults::refresh() const {
-    Stamp now = stampNow();
+    FileStamp now = FileStamp::of(path_);
     if (stamp_ && *stamp_ == now) return;
     stamp_ = now;
     values_ = Json::object();
@@ -84,7 +76,7 @@ std::optional<std::string> FileDefaults::store(Json values) {
 void FileDefaults::remember(Json values) {
     values_ = std::move(values);
     heldSomething_ = !values_.empty();
-    stamp_ = stampNow();
+    stamp_ = FileStamp::of(path_);
 }
 
 std::optional<std::string> FileDefaults::set(const std::string& key, const Json& value) {

@@ -5,9 +5,8 @@
 #include <optional>
 #include <string>
 
-#include <sys/types.h>
-
 #include "platform/defaults/Defaults.h"
+#include "util/FileStamp.h"
 
 namespace velotrine {
 
@@ -23,18 +22,8 @@ public:
     std::optional<std::string> removePersistentDomain() override;
 
 private:
-    // What identifies one version of the file: a rename, rewrite or removal changes it.
-    struct Stamp {
-        bool exists = false;
-        dev_t device = 0;
-        ino_t inode = 0;
-        off_t size = 0;
-        long long modified = 0; // nanoseconds
-        long long changed = 0;  // nanoseconds
-        bool operator==(const Stamp&) const = default;
-    };
-    Stamp stampNow() const;
-    // Brings `values_` up to date with the file; the caller holds `mutex_`.
+    // Brings `values_` up to date with the file (one stat when it has not changed); the caller
+    // holds `mutex_`.
     void refresh() const;
     std::optional<std::string> store(Json values);
     // What the file holds after this process wrote or removed it.
@@ -45,7 +34,7 @@ private:
 
     std::string path_;
     mutable std::mutex mutex_;
-    mutable std::optional<Stamp> stamp_; // nothing until the first read
+    mutable std::optional<FileStamp> stamp_; // nothing until the first read
     mutable Json values_ = Json::object();
     // The file exists but could not be read: writing would replace settings never seen.
     mutable bool unreadable_ = false;

@@ -3,11 +3,12 @@
 
 namespace velotrine::OpenMPThreadLimit {
 
-// Tesseract's OpenMP runtime reads OMP_THREAD_LIMIT once, when it is loaded, before main runs;
-// without a limit every recognition spreads over all cores and spins there, which starves the
-// other threads of the program. When the variable is not set, this sets it to 1 and starts the
-// program again with the same arguments; it returns when the variable was already set (or when
-// the program cannot be started again, which only costs speed).
-void ensure(char** argv);
+// Tesseract's parallel regions ask OpenMP for several threads each; unbounded, every recognition
+// would spread over all cores and spin there, starving the program's other threads, while the
+// program already reads lines side by side on engines of its own. Called on each thread that runs
+// an engine: the parallel regions started there run on that thread alone. (Setting
+// OMP_THREAD_LIMIT would do for the whole process, but only before the runtime loads, which is
+// before main runs: the program would have to start itself again, paying its start-up twice.)
+void applyToThisThread();
 
 } // namespace velotrine::OpenMPThreadLimit

@@ -116,17 +116,30 @@ void setSharedParameters() {
     api.SetVariable("textord_all_prop", "1");
 }
 
+void setEngineParameters(tesseract::TessBaseAPI& api) {
+    api.SetVariable("user_defined_dpi", kScreenDPI);
+    // The picture already comes as dark text on white (TextPolarity): reading each doubtful line a
+    // second time inverted would cost a third of the time and find nothing new.
+    api.SetVariable("tessedit_do_invert", "0");
+}
+
+std::once_flag sharedParametersSet;
+
 } // namespace
 
 std::unique_ptr<TesseractEngine> TesseractEngine::start() {
-    static std::once_flag shared;
-    std::call_once(shared, setSharedParameters);
+    std::call_once(sharedParametersSet, setSharedParameters);
     auto api = std::make_unique<tesseract::TessBaseAPI>();
     if (api->Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY) != 0) return nullptr;
-    api->SetVariable("user_defined_dpi", kScreenDPI);
-    // The picture already comes as dark text on white (TextPolarity): reading each doubtful line a
-    // second time inverted would cost a third of the time and find nothing new.
-    api->SetVariable("tessedit_do_invert", "0");
+    setEngineParameters(*api);
+    return std::unique_ptr<TesseractEngine>(new TesseractEngine(std::move(api)));
+}
+
+std::unique_ptr<TesseractEngine> TesseractEngine::startForLayout() {
+    std::call_once(sharedParametersSet, setSharedParameters);
+    auto api = std::make_unique<tesseract::TessBaseAPI>();
+    api->InitForAnalysePage();
+    setEngineParameters(*api);
     return std::unique_ptr<TesseractEngine>(new TesseractEngine(std::move(api)));
 }
 

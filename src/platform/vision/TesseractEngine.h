@@ -32,6 +32,9 @@ class TesseractEngine {
 public:
     // An engine with the English LSTM model, or nothing when Tesseract finds no language data.
     static std::unique_ptr<TesseractEngine> start();
+    // An engine that only lays screens out (it reads no lines): it loads no model, so it starts in
+    // about a millisecond, and lays out as a full engine does.
+    static std::unique_ptr<TesseractEngine> startForLayout();
     ~TesseractEngine();
 
     // The lines of the screen (prepared as dark text on light), laid out on a copy `divisor`

@@ -119,25 +119,38 @@ int TesseractRecognizer::defaultEngines() {
     return std::clamp(cores / 2, 1, kMostEngines);
 }
 
-TesseractRecognizer::TesseractRecognizer(int engines) : pool_(engines) {}
+TesseractRecognizer::TesseractRecognizer(int engines, const Clock& clock, MainQueue& timers) : pool_(engines, clock, timers) {}
 
-TextRecognitionResult TesseractRecognizer::perform(const Image& image) {
-    GreyImage screen = TextPolarity::darkTextOnLight(
-        image, [this](int count, const std::function<void(int)>& part) { pool_.forEach(count, part); });
+TextRecognitionResult TesseractRecognizer::perform(const Image& image) { return recognise(image, false); }
+
+TextRecognitionResult TesseractRecognizer::performInBackground(const Image& image) { return recognise(image, true); }
+
+void TesseractRecognizer::prepare() { pool_.warmUp(); }
+
+TextRecognitionResult TesseractRecognizer::recognise(const Image& image, bool alone) {
+    auto onThePool = [this](int count, const std::function<void(int)>& part) { pool_.forEach(count, part); };
+    GreyImage screen = alone ? TextPolarity::darkTextOnLight(image) : TextPolarity::darkTextOnLight(image, onThePool);
     std::vector<LayoutLine> lines;
-    if (auto error = pool_.run({[&](TesseractEngine& engine) { lines = engine.layout(screen, layoutDivisor(screen)); }}))
+    if (auto error = pool_.layOut([&](TesseractEngine& engine) { lines = engine.layout(screen, layoutDivisor(screen)); }))
         return {{}, error};
     std::vector<std::optional<ReadLine>> reads;
-    if (auto error = readAll(screen, TextRegions::of(lines, screen), reads)) return {{}, error};
+    if (auto error = readAll(screen, TextRegions::of(lines, screen), reads, alone)) return {{}, error};
     return observationsOf(reads, screen.width, screen.height);
 }
 
 std::optional<std::string> TesseractRecognizer::readAll(const GreyImage& screen, const std::vector<PixelRect>& regions,
-                                                        std::vector<std::optional<ReadLine>>& reads) {
+                                                        std::vector<std::optional<ReadLine>>& reads, bool alone) {
     reads.assign(regions.size(), std::nullopt);
+    const std::vector<std::size_t> order = longestFirst(regions);
+    auto read = [&](TesseractEngine& engine, std::size_t i) { reads[i] = engine.read(screen, regions[i]); };
     std::vector<TesseractPool::Job> jobs;
-    for (std::size_t i : longestFirst(regions))
-        jobs.push_back([&, i](TesseractEngine& engine) { reads[i] = engine.read(screen, regions[i]); });
+    if (alone) {
+        jobs.push_back([&](TesseractEngine& engine) {
+            for (std::size_t i : order) read(engine, i);
+        });
+    } else {
+        for (std::size_t i : order) jobs.push_back([&read, i](TesseractEngine& engine) { read(engine, i); });
+    }
     return pool_.run(std::move(jobs));
 }
 

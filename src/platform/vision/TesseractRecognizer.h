@@ -12,17 +12,25 @@ public:
     // cores, and few enough to leave cores for the rest of the program.
     static int defaultEngines();
 
-    explicit TesseractRecognizer(int engines = defaultEngines());
+    // The pool's idle time is read on `clock` and its spare engines given back on `timers`.
+    explicit TesseractRecognizer(int engines = defaultEngines(), const Clock& clock = SystemClock::shared(),
+                                 MainQueue& timers = MainQueue::shared());
 
     // One layout pass over the screen, then its lines read in parallel on the pool's engines;
     // callers on several threads share the engines. When the engines cannot start (no language
     // data) every call answers the error.
     TextRecognitionResult perform(const Image& image) override;
+    // The same on one engine, the picture prepared on the caller's thread.
+    TextRecognitionResult performInBackground(const Image& image) override;
+    // Starts the engines.
+    void prepare() override;
 
 private:
-    // Every region's line, each read on the first engine free; the error when the engines cannot start.
+    TextRecognitionResult recognise(const Image& image, bool alone);
+    // Every region's line, each read on the first engine free, or all of them on one engine when
+    // `alone`; the error when the engines cannot start.
     std::optional<std::string> readAll(const GreyImage& screen, const std::vector<PixelRect>& regions,
-                                       std::vector<std::optional<ReadLine>>& reads);
+                                       std::vector<std::optional<ReadLine>>& reads, bool alone);
 
     TesseractPool pool_;
 };

@@ -42,6 +42,12 @@ public:
     // Recognises at the careful level with language correction on (the only settings the program
     // uses). Synchronous; safe to call from several threads at once.
     virtual TextRecognitionResult perform(const Image& image) = 0;
+    // The same for work that nobody waits on (the app's periodic look at the phone's screen): it
+    // may take longer, and keeps no more of the recognizer busy or warm than one reader.
+    virtual TextRecognitionResult performInBackground(const Image& image) { return perform(image); }
+    // A recognition will follow soon: a one-shot command calls this before it reads its picture,
+    // so that the recognizer gets ready meanwhile.
+    virtual void prepare() {}
 
     // The recognizer of the process: Tesseract, also with the simulated phone (whose screens are
     // real pictures, so that what the engine reads of them is what it would read of a phone's).
