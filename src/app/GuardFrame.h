@@ -1,4 +1,4 @@
-// The phone's screen for the payment gate: the AirPlay window or the USB screenshot, with its recognised lines.
+// The phone's screen for the payment gate: the AirPlay window or the USB screen's pixels, with its recognised lines.
 #pragma once
 
 #include <optional>

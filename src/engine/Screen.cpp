@@ -78,18 +78,21 @@ std::optional<double> Screen::frameAge() const {
 }
 
 std::optional<std::string> Screen::snapshot(bool png, std::optional<int> maxWidth, std::optional<int> maxEdge) const {
-    SharedImage image = frame();
+    SharedImage image = picture(frame(), maxWidth, maxEdge);
     if (!image) return std::nullopt;
-    return snapshot(*image, png, maxWidth, maxEdge);
+    return encoded(*image, png);
 }
 
-std::optional<std::string> Screen::snapshot(const Image& frame, bool png, std::optional<int> maxWidth,
-                                            std::optional<int> maxEdge) {
-    if (frame.empty()) return std::nullopt;
-    const PixelSize size = snapshotSize(maxWidth, maxEdge, frame.width, frame.height);
-    const bool same = size.width == frame.width && size.height == frame.height;
-    const Image scaled = same ? Image{} : ImageScaler::scaled(frame, size.width, size.height);
-    const Image& picture = same ? frame : scaled;
+SharedImage Screen::picture(const SharedImage& frame, std::optional<int> maxWidth, std::optional<int> maxEdge) {
+    if (!frame || frame->empty()) return nullptr;
+    const PixelSize size = snapshotSize(maxWidth, maxEdge, frame->width, frame->height);
+    if (size.width == frame->width && size.height == frame->height) return frame;
+    Image scaled = ImageScaler::scaled(*frame, size.width, size.height);
+    if (scaled.empty()) return nullptr;
+    return std::make_shared<const Image>(std::move(scaled));
+}
+
+std::optional<std::string> Screen::encoded(const Image& picture, bool png) {
     return png ? ImageCodec::encodePNG(picture) : ImageCodec::encodeJPEG(picture);
 }
 

@@ -46,9 +46,11 @@ public:
     std::optional<double> frameAge() const;
     // The newest frame scaled by the screenshot rule and encoded as PNG, or as JPEG at quality 0.8.
     std::optional<std::string> snapshot(bool png, std::optional<int> maxWidth, std::optional<int> maxEdge) const;
-    // The same for a frame already taken, so that a caller's sizes and picture come from one frame.
-    static std::optional<std::string> snapshot(const Image& frame, bool png, std::optional<int> maxWidth,
-                                               std::optional<int> maxEdge);
+    // The pixels a snapshot of `frame` encodes: the frame itself when the rule keeps its size,
+    // else a scaled copy; nothing for no frame.
+    static SharedImage picture(const SharedImage& frame, std::optional<int> maxWidth, std::optional<int> maxEdge);
+    // A picture encoded as a snapshot is.
+    static std::optional<std::string> encoded(const Image& picture, bool png);
     // The newest frame stretched to exactly width × height grey bytes, rows top first.
     std::optional<std::vector<std::uint8_t>> thumbnail(int width, int height) const;
 
