@@ -1,14 +1,17 @@
 // Three places a picture of the phone can come from, each read for a frame no older than the moment asked for, as pixels; whichever is read, it is recognised the same way.
 #include "app/GuardFrame.h"
 
+#include <future>
 #include <string>
 
 #include "app/Engine.h"
 #include "capture/FrameRenderer.h"
 #include "capture/TextRecognition.h"
+#include "engine/PointerChange.h"
 #include "log/Log.h"
 #include "platform/http/HTTPClient.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/image/ImageScaler.h"
 
 namespace velotrine {
 
@@ -113,6 +116,19 @@ std::shared_ptr<Screen> usbScreenOf(const Engine& engine, const PhoneAction& act
     return action.device ? action.device->screen : engine.services().link->screenOf(action.host);
 }
 
+using Thumbnail = std::vector<std::uint8_t>;
+
+// The pointer-change measure's thumbnail of a picture.
+Thumbnail thumbnailOf(const Image& picture) {
+    return ImageScaler::grey(picture, PointerChange::thumbnailWidth, PointerChange::thumbnailHeight);
+}
+
+// The same of a frame's picture; empty for no picture.
+Thumbnail thumbnailOf(const SharedFrame& frame) {
+    const SharedImage picture = frame ? frame->picture() : nullptr;
+    return picture ? thumbnailOf(*picture) : Thumbnail{};
+}
+
 std::optional<PaymentGate::Frame> recognised(const Engine& engine, const PhoneAction& action, const Picture& picture) {
     if (!picture.image) {
         log("payment guard: no frame for " + action.path() + ": " + picture.missing);
@@ -133,6 +149,27 @@ std::optional<PaymentGate::Frame> guardFrame(const Engine& engine, const PhoneAc
     const std::shared_ptr<Screen> usb = usbScreenOf(engine, action);
     const auto fresh = [since](const Screen& screen) { return screen.frameSince(since, since + asDuration(freshFrameWait)); };
     return recognised(engine, action, usb ? usbPicture(*engine.services().link, *usb, fresh) : airplayPicture(engine, since));
+}
+
+std::optional<PaymentGate::Frame> guardFrame(const Engine& engine, const PhoneAction& action, const PointerMove& move) {
+    const std::shared_ptr<Screen> usb = usbScreenOf(engine, action);
+    const SharedFrame before = usb ? usb->newest() : nullptr;
+    move.send();
+    if (!usb) return recognised(engine, action, airplayPicture(engine, move.shownBy));
+    // Without knowing where the pointer was, no picture can be seen to show it gone from there.
+    Screen::Accepts shows;
+    std::shared_future<Thumbnail> earlier;
+    if (move.from) {
+        // Made beside the wait for the next frame, which a phone close by sends at once.
+        earlier = std::async(std::launch::async, [before] { return thumbnailOf(before); }).share();
+        shows = [&](const Image& after) {
+            return PointerChange::moved(earlier.get(), thumbnailOf(after), {move.from->x, move.from->y}, {move.to.x, move.to.y});
+        };
+    }
+    const auto shown = [&](const Screen& screen) {
+        return screen.frameWhere(move.since, shows, move.shownBy, move.shownBy + asDuration(freshFrameWait));
+    };
+    return recognised(engine, action, usbPicture(*engine.services().link, *usb, shown));
 }
 
 } // namespace velotrine

@@ -35,36 +35,60 @@ void Screen::captureOutput(SharedFrame frame) {
         std::lock_guard guard(frameMutex_);
         latest_ = std::move(frame);
         latestAt_ = now;
+        ++arrivals_;
     }
     arrived_.notify_all();
 }
 
 SharedImage Screen::frameSince(Clock::TimePoint since, Clock::TimePoint until) const {
-    SharedFrame fresh;
-    {
-        std::unique_lock lock(frameMutex_);
-        // One bounded wait: a test's virtual clock does not move while it waits.
-        const auto left = std::chrono::duration_cast<std::chrono::steady_clock::duration>(until - clock_.now());
-        if (!arrived_.wait_for(lock, std::max(left, left.zero()), [&] { return latestAt_ && *latestAt_ >= since; })) return nullptr;
-        fresh = latest_;
-    }
-    return fresh ? fresh->picture() : nullptr;
+    return frameWhere(since, nullptr, since, until);
 }
 
-SharedFrame Screen::latest() const {
+SharedImage Screen::frameWhere(Clock::TimePoint since, const Accepts& accepts, Clock::TimePoint anyFrom,
+                               Clock::TimePoint until) const {
+    // The waits end at moments of the steady clock fixed now: a test's virtual clock does not move
+    // while it waits.
+    const auto start = std::chrono::steady_clock::now();
+    const Clock::TimePoint now = clock_.now();
+    const auto steady = [&](Clock::TimePoint at) {
+        return start + std::max(std::chrono::duration_cast<std::chrono::steady_clock::duration>(at - now),
+                                std::chrono::steady_clock::duration::zero());
+    };
+    const auto lookUntil = steady(anyFrom);
+    const auto giveUpAt = steady(until);
+    std::unique_lock lock(frameMutex_);
+    const auto fresh = [&](Clock::TimePoint from) { return latestAt_ && *latestAt_ >= from; };
+    std::uint64_t seen = 0;
+    while (accepts && arrived_.wait_until(lock, lookUntil, [&] { return arrivals_ > seen && fresh(since); })) {
+        seen = arrivals_;
+        const SharedFrame candidate = latest_;
+        const bool late = fresh(anyFrom);
+        lock.unlock();
+        // Converted and looked at without the lock: frames keep arriving meanwhile.
+        SharedImage picture = candidate ? candidate->picture() : nullptr;
+        if (picture && (late || accepts(*picture))) return picture;
+        lock.lock();
+    }
+    if (!arrived_.wait_until(lock, giveUpAt, [&] { return fresh(anyFrom); })) return nullptr;
+    const SharedFrame newest = latest_;
+    lock.unlock();
+    return newest ? newest->picture() : nullptr;
+}
+
+SharedFrame Screen::newest() const {
     std::lock_guard guard(frameMutex_);
     return latest_;
 }
 
 SharedImage Screen::frame() const {
-    SharedFrame newest = latest();
-    return newest ? newest->picture() : nullptr;
+    SharedFrame arrived = newest();
+    return arrived ? arrived->picture() : nullptr;
 }
 
 std::optional<std::pair<double, double>> Screen::size() const {
-    SharedFrame newest = latest();
-    if (!newest) return std::nullopt;
-    return std::pair<double, double>(newest->width(), newest->height());
+    SharedFrame arrived = newest();
+    if (!arrived) return std::nullopt;
+    return std::pair<double, double>(arrived->width(), arrived->height());
 }
 
 std::optional<double> Screen::frameAge() const {

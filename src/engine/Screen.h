@@ -3,6 +3,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -34,12 +35,21 @@ public:
     const std::string& name() const { return name_; }
 
     void stop();
+    // The newest frame as it arrived, its picture not made yet; nothing before the first frame.
+    SharedFrame newest() const;
     // The newest frame's picture, converted on this first read of the frame; nothing before the
     // first frame or after a frame without a picture.
     SharedImage frame() const;
     // The picture of the first frame to have arrived at `since` or later, waiting for one until
     // `until` on the screen's clock; nothing when none came in time or it holds no picture.
     SharedImage frameSince(Clock::TimePoint since, Clock::TimePoint until) const;
+    // Whether a frame's picture will do.
+    using Accepts = std::function<bool(const Image&)>;
+    // The picture of the first frame to have arrived at `since` or later that `accepts` takes,
+    // each looked at as it comes, until `anyFrom`; from then on any frame as frameSince(anyFrom,
+    // until) gives it.
+    SharedImage frameWhere(Clock::TimePoint since, const Accepts& accepts, Clock::TimePoint anyFrom,
+                           Clock::TimePoint until) const;
     // The newest frame's size, known without converting it.
     std::optional<std::pair<double, double>> size() const;
     // Seconds since the newest frame arrived.
@@ -58,15 +68,14 @@ public:
     void captureOutput(SharedFrame frame);
 
 private:
-    SharedFrame latest() const;
-
     std::string id_;
     std::string name_;
     const Clock& clock_;
-    mutable std::mutex frameMutex_; // guards latest_ and latestAt_, held only to swap a pointer
+    mutable std::mutex frameMutex_; // guards the three below, held only to swap a pointer
     mutable std::condition_variable arrived_;
     SharedFrame latest_;
     std::optional<Clock::TimePoint> latestAt_;
+    std::uint64_t arrivals_ = 0; // frames so far, so that a reader knows which it has looked at
     std::unique_ptr<CaptureSession> session_;
 };
 
