@@ -7,10 +7,29 @@
 
 namespace velotrine {
 
+namespace {
+
+// A pause stops the client's action, not the gate's own move: a parked or restored pointer is
+// never left half way.
+template <typename Move>
+void whole(Move&& move) {
+    StopCondition::Scope never([] { return false; });
+    move();
+}
+
+} // namespace
+
 GatePhone::GatePhone(const Engine& engine, const PhoneAction& action)
     : engine_(engine), action_(action), input_(engine.services().link->input(action.host)) {}
 
 std::optional<PaymentGate::Frame> GatePhone::read(Clock::TimePoint since) { return guardFrame(engine_, action_, since); }
+
+std::optional<PaymentGate::Frame> GatePhone::moveAndRead(ScreenPoint to, Clock::TimePoint since, Clock::TimePoint shownBy) {
+    // The frame that shows the pointer moved is the pause after the move: the driver's own pause
+    // would only hold up the read and the action after it.
+    const PointerMove move{pointer(), to, since, shownBy, [&] { whole([&] { input_->place(to.x, to.y); }); }};
+    return guardFrame(engine_, action_, move);
+}
 
 std::optional<ScreenPoint> GatePhone::pointer() {
     auto position = input_->position();
@@ -19,10 +38,7 @@ std::optional<ScreenPoint> GatePhone::pointer() {
 }
 
 void GatePhone::movePointer(ScreenPoint to) {
-    // A pause stops the client's action, not the gate's own move: a parked or restored pointer is
-    // never left half way.
-    StopCondition::Scope whole([] { return false; });
-    input_->move(to.x, to.y);
+    whole([&] { input_->move(to.x, to.y); });
 }
 
 } // namespace velotrine

@@ -17,6 +17,7 @@ public:
     std::optional<PaymentGate::Frame> read(Clock::TimePoint since) override;
     std::optional<ScreenPoint> pointer() override;
     void movePointer(ScreenPoint to) override;
+    std::optional<PaymentGate::Frame> moveAndRead(ScreenPoint to, Clock::TimePoint since, Clock::TimePoint shownBy) override;
 
 private:
     const Engine& engine_;

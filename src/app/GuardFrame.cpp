@@ -1,14 +1,17 @@
-// Three places a picture of the phone can come from, each read for a frame no older than the moment asked for; whichever is read, it is recognised the same way.
+// Three places a picture of the phone can come from, each read for a frame no older than the moment asked for, as pixels; whichever is read, it is recognised the same way.
 #include "app/GuardFrame.h"
 
+#include <future>
 #include <string>
 
 #include "app/Engine.h"
 #include "capture/FrameRenderer.h"
 #include "capture/TextRecognition.h"
+#include "engine/PointerChange.h"
 #include "log/Log.h"
 #include "platform/http/HTTPClient.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/image/ImageScaler.h"
 
 namespace velotrine {
 
@@ -42,14 +45,15 @@ std::string errorOf(const std::string& body) { return errorOf(Json::parse(body, 
 Clock::TimePoint::duration asDuration(Seconds seconds) { return std::chrono::duration_cast<Clock::TimePoint::duration>(seconds); }
 
 // A window capture keeps the frame of the window's last change, seconds or minutes old on a
-// still or stalled mirror: the gate gets a frame taken now.
+// still or stalled mirror: the gate gets a frame taken now, its pixels cut out and scaled as a
+// rendering would encode them.
 Picture ownAirPlayPicture(AirPlayServer& server) {
     auto capture = server.capture();
     if (!capture) return {nullptr, "no AirPlay capture: " + server.lastError().value_or("no capture")};
     if (!capture->refreshed(freshFrameWait)) return {nullptr, "no new AirPlay frame within a second"};
-    RenderedFrame frame = renderFrame(*capture, airplayLongestEdge, true, true, false);
-    if (!frame.data) return {nullptr, "the AirPlay frame could not be rendered" + errorOf(frame.fields)};
-    return decoded(*frame.data, "the AirPlay frame");
+    FramePicture picture = framePicture(*capture, airplayLongestEdge, true);
+    if (picture.error) return {nullptr, std::string("the AirPlay frame could not be rendered (") + picture.error + ")"};
+    return {std::make_shared<const Image>(std::move(picture.image)), ""};
 }
 
 // The seconds since another program's capture received its newest frame, from its status; nothing
@@ -95,31 +99,77 @@ Picture airplayPicture(const Engine& engine, Clock::TimePoint since) {
     return {nullptr, "nobody serves AirPlay frames (" + engine.airplayMode().text() + ")"};
 }
 
-Picture usbPicture(const Screen& screen, Clock::TimePoint since) {
-    SharedImage frame = screen.frameSince(since, since + asDuration(freshFrameWait));
-    if (!frame) return {nullptr, "no new frame from " + screen.name() + " within a second"};
-    return {std::move(frame), ""};
+// The pixels the USB screenshot of the screen would encode at its default size, of the frame `choice` gives.
+Picture usbPicture(PhoneLink& link, const Screen& screen, const Routes::FrameChoice& choice) {
+    const HTTPRequest screenshot{"GET", "/screenshot", {{"device", screen.id()}}, Json::object()};
+    Routes::PictureReading reading = link.picture(screenshot, choice);
+    if (const auto* refusal = std::get_if<HTTPResponse>(&reading))
+        return {nullptr, "the USB screenshot answered " + std::to_string(refusal->status) + errorOf(refusal->body)};
+    SharedImage image = std::get<Routes::Picture>(reading).image;
+    if (!image) return {nullptr, "no new frame from " + screen.name() + " within a second"};
+    return {std::move(image), ""};
 }
 
-} // namespace
+// The phone's own USB screen, also for an action that named its Bluetooth host; the AirPlay mirror
+// only for a phone that shows its screen over USB to no one.
+std::shared_ptr<Screen> usbScreenOf(const Engine& engine, const PhoneAction& action) {
+    return action.device ? action.device->screen : engine.services().link->screenOf(action.host);
+}
 
-std::optional<PaymentGate::Frame> guardFrame(const Engine& engine, const PhoneAction& action, Clock::TimePoint since) {
-    const Engine::Services& services = engine.services();
-    // The phone's own USB screen, also for an action that named its Bluetooth host; the AirPlay
-    // mirror only for a phone that shows its screen over USB to no one.
-    const std::shared_ptr<Screen> usb = action.device ? action.device->screen : services.link->screenOf(action.host);
-    Picture picture = usb ? usbPicture(*usb, since) : airplayPicture(engine, since);
+using Thumbnail = std::vector<std::uint8_t>;
+
+// The pointer-change measure's thumbnail of a picture.
+Thumbnail thumbnailOf(const Image& picture) {
+    return ImageScaler::grey(picture, PointerChange::thumbnailWidth, PointerChange::thumbnailHeight);
+}
+
+// The same of a frame's picture; empty for no picture.
+Thumbnail thumbnailOf(const SharedFrame& frame) {
+    const SharedImage picture = frame ? frame->picture() : nullptr;
+    return picture ? thumbnailOf(*picture) : Thumbnail{};
+}
+
+std::optional<PaymentGate::Frame> recognised(const Engine& engine, const PhoneAction& action, const Picture& picture) {
     if (!picture.image) {
         log("payment guard: no frame for " + action.path() + ": " + picture.missing);
         return std::nullopt;
     }
-    auto records = recognizeChecked(*picture.image, *services.recognizer);
+    auto records = recognizeChecked(*picture.image, *engine.services().recognizer);
     if (!records) log("payment guard: no frame for " + action.path() + ": text recognition failed");
     PaymentGate::Frame frame;
     frame.lines = PaymentGuard::lines(records.value_or(std::vector<OCRLine>{}));
     frame.size = {static_cast<double>(picture.image->width), static_cast<double>(picture.image->height)};
     frame.textRecognized = records.has_value();
     return frame;
+}
+
+} // namespace
+
+std::optional<PaymentGate::Frame> guardFrame(const Engine& engine, const PhoneAction& action, Clock::TimePoint since) {
+    const std::shared_ptr<Screen> usb = usbScreenOf(engine, action);
+    const auto fresh = [since](const Screen& screen) { return screen.frameSince(since, since + asDuration(freshFrameWait)); };
+    return recognised(engine, action, usb ? usbPicture(*engine.services().link, *usb, fresh) : airplayPicture(engine, since));
+}
+
+std::optional<PaymentGate::Frame> guardFrame(const Engine& engine, const PhoneAction& action, const PointerMove& move) {
+    const std::shared_ptr<Screen> usb = usbScreenOf(engine, action);
+    const SharedFrame before = usb ? usb->newest() : nullptr;
+    move.send();
+    if (!usb) return recognised(engine, action, airplayPicture(engine, move.shownBy));
+    // Without knowing where the pointer was, no picture can be seen to show it gone from there.
+    Screen::Accepts shows;
+    std::shared_future<Thumbnail> earlier;
+    if (move.from) {
+        // Made beside the wait for the next frame, which a phone close by sends at once.
+        earlier = std::async(std::launch::async, [before] { return thumbnailOf(before); }).share();
+        shows = [&](const Image& after) {
+            return PointerChange::moved(earlier.get(), thumbnailOf(after), {move.from->x, move.from->y}, {move.to.x, move.to.y});
+        };
+    }
+    const auto shown = [&](const Screen& screen) {
+        return screen.frameWhere(move.since, shows, move.shownBy, move.shownBy + asDuration(freshFrameWait));
+    };
+    return recognised(engine, action, usbPicture(*engine.services().link, *usb, shown));
 }
 
 } // namespace velotrine

@@ -17,6 +17,9 @@ public:
     HTTPResponse handle(const HTTPRequest& request) override { return Routes::handle(request); }
     Routes::Reading read(const HTTPRequest& request) override { return Routes::read(request); }
     HTTPResponse play(const PhoneAction& action) override { return Routes::play(action); }
+    Routes::PictureReading picture(const HTTPRequest& screenshot, const Routes::FrameChoice& frame) override {
+        return Routes::picture(screenshot, frame);
+    }
     std::shared_ptr<PhoneInput> input(const UUID& host) override { return Devices::shared().input(host); }
     std::shared_ptr<Screen> screenOf(const UUID& host) override {
         for (const Device& device : Devices::shared().all())

@@ -22,6 +22,8 @@ public:
     // action answers as handle answers it when it is read, then played.
     virtual Routes::Reading read(const HTTPRequest& request) = 0;
     virtual HTTPResponse play(const PhoneAction& action) = 0;
+    // The pixels GET "/screenshot" would encode for the request, made of the frame `frame` chooses.
+    virtual Routes::PictureReading picture(const HTTPRequest& screenshot, const Routes::FrameChoice& frame) = 0;
     // The input driver of a phone's Bluetooth host, the one its actions play on.
     virtual std::shared_ptr<PhoneInput> input(const UUID& host) = 0;
     // The USB screen paired with the host, while the host is connected; nothing when the phone

@@ -169,6 +169,11 @@ void Input::move(double x, double y) {
     });
 }
 
+void Input::place(double x, double y) {
+    checkCoordinates({x, y});
+    play("move", [&] { pointer(x, y); });
+}
+
 void Input::nudge(int dx, int dy, bool click) {
     if (dx < -largestNudge || dx > largestNudge || dy < -largestNudge || dy > largestNudge) {
         throw InputError::invalidValue(fmt::format("dx and dy must be whole numbers from -{0} to {0}", largestNudge));

@@ -72,6 +72,7 @@ public:
     void tap(double x, double y) { tap(x, y, defaultHold); }
     void swipe(Point from, Point to, double duration) override;
     void move(double x, double y) override;
+    void place(double x, double y) override;
     void nudge(int dx, int dy, bool click) override;
     void type(const std::vector<Keymap::Stroke>& strokes) override;
     void key(Keymap::Stroke stroke) override;

@@ -22,6 +22,9 @@ public:
     virtual void tap(double x, double y, double hold) = 0;
     virtual void swipe(Point from, Point to, double duration) = 0;
     virtual void move(double x, double y) = 0;
+    // The pointer put there with no pause after it, for a caller that waits for the phone's screen
+    // to show it there before anything else is sent (the payment gate's park); by default a move.
+    virtual void place(double x, double y) { move(x, y); }
     virtual void nudge(int dx, int dy, bool click) = 0;
     // Text and keys arrive as the strokes Input::typed and Input::keyPress made of them.
     virtual void type(const std::vector<Keymap::Stroke>& strokes) = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace velotrine::PointerChange {
@@ -16,5 +17,11 @@ inline constexpr int reach = 7;
 // The number of changed cells (0 to 225) in the window around (x, y), fractions of the picture,
 // of two 90 × 195 thumbnails. Thumbnails of another size count nothing.
 int changed(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after, double x, double y);
+
+// Whether `after` shows the pointer moved from `from` to `to` since `before`: the windows around
+// both points changed in at least as many cells as the matching pass asks of a probe, and not one
+// cell outside them changed (a screen that changes elsewhere says nothing of where the pointer is).
+bool moved(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after, std::pair<double, double> from,
+           std::pair<double, double> to);
 
 } // namespace velotrine::PointerChange

@@ -4,7 +4,6 @@
 #include "engine/ActionParameters.h"
 #include "engine/Input.h"
 #include "engine/RouteParameters.h"
-#include "engine/SnapshotSize.h"
 #include "util/Utf8.h"
 
 namespace velotrine::Routes {
@@ -98,26 +97,22 @@ HTTPResponse pair(const HTTPRequest& request, Devices& devices) {
 }
 
 HTTPResponse screenshot(const HTTPRequest& request, Devices& devices) {
-    const Device device = devices.find(P::selector(request));
     auto format = request.query.find("format");
     const bool png = format != request.query.end() && format->second == "png";
-    const auto maxWidth = P::queryLimit(request, "maxWidth");
-    const auto maxEdge = P::queryLimit(request, "maxEdge");
-    const HTTPResponse noFrame = HTTPResponse::error("no frame yet from " + device.screen->name() + ": unlock it", 503);
     // One frame gives both the picture and the sizes in the headers.
-    const SharedImage frame = device.screen->frame();
-    if (!frame) return noFrame;
-    auto bytes = Screen::snapshot(*frame, png, maxWidth, maxEdge);
+    const Picture shot = pictureOf(devices.find(P::selector(request)), request, newestFrame);
+    const HTTPResponse noFrame = HTTPResponse::error("no frame yet from " + shot.device.screen->name() + ": unlock it", 503);
+    if (!shot.image) return noFrame;
+    auto bytes = Screen::encoded(*shot.image, png);
     if (!bytes) return noFrame;
-    const PixelSize image = snapshotSize(maxWidth, maxEdge, frame->width, frame->height);
     HTTPResponse response;
     response.contentType = png ? "image/png" : "image/jpeg";
     response.body = std::move(*bytes);
-    response.headers = {{"X-Device", device.id()},
-                        {"X-Screen-Width", std::to_string(frame->width)},
-                        {"X-Screen-Height", std::to_string(frame->height)},
-                        {"X-Image-Width", std::to_string(image.width)},
-                        {"X-Image-Height", std::to_string(image.height)}};
+    response.headers = {{"X-Device", shot.device.id()},
+                        {"X-Screen-Width", std::to_string(shot.frame->width)},
+                        {"X-Screen-Height", std::to_string(shot.frame->height)},
+                        {"X-Image-Width", std::to_string(shot.image->width)},
+                        {"X-Image-Height", std::to_string(shot.image->height)}};
     return response;
 }
 
@@ -163,6 +158,24 @@ Reading read(const HTTPRequest& request, Devices& devices, BluetoothHosts& hosts
 }
 
 HTTPResponse play(const PhoneAction& action) { return play(action, Devices::shared()); }
+
+SharedImage newestFrame(const Screen& screen) { return screen.frame(); }
+
+PictureReading picture(const HTTPRequest& request, const FrameChoice& frame) {
+    return picture(request, Devices::shared(), frame);
+}
+
+PictureReading picture(const HTTPRequest& request, Devices& devices, const FrameChoice& frame) {
+    return answered([&]() -> PictureReading { return pictureOf(devices.find(P::selector(request)), request, frame); });
+}
+
+Picture pictureOf(Device device, const HTTPRequest& request, const FrameChoice& frame) {
+    Picture picture{std::move(device), nullptr, nullptr};
+    picture.frame = frame(*picture.device.screen);
+    picture.image = Screen::picture(picture.frame, P::queryLimit(request, "maxWidth"), P::queryLimit(request, "maxEdge"));
+    if (!picture.image) picture.frame = nullptr;
+    return picture;
+}
 
 HTTPResponse play(const PhoneAction& action, Devices& devices) {
     return answered([&] { return playAction(action, devices); });

@@ -1,6 +1,7 @@
 // The engine's HTTP API: status, phones, matching and pairing, screenshots and the seven input actions.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <variant>
@@ -31,5 +32,23 @@ Reading read(const HTTPRequest& request, Devices& devices, BluetoothHosts& hosts
 // answers its request because handle reads and plays it this way.
 HTTPResponse play(const PhoneAction& action);
 HTTPResponse play(const PhoneAction& action, Devices& devices);
+
+// The pixels GET "/screenshot" encodes for a request: the phone its selector names, a frame of
+// that phone's screen, and the frame as the route's "maxWidth" and "maxEdge" size it (the frame
+// itself when they keep its size). Both pictures are empty when the screen gave no frame.
+struct Picture {
+    Device device;
+    SharedImage frame;
+    SharedImage image;
+};
+// Which frame of the screen: the newest, or one its caller waits for.
+using FrameChoice = std::function<SharedImage(const Screen&)>;
+SharedImage newestFrame(const Screen& screen);
+// The pixels, or the answer that refuses the request (the phone selection's 400).
+using PictureReading = std::variant<Picture, HTTPResponse>;
+PictureReading picture(const HTTPRequest& request, const FrameChoice& frame);
+PictureReading picture(const HTTPRequest& request, Devices& devices, const FrameChoice& frame);
+// The same for a phone already chosen.
+Picture pictureOf(Device device, const HTTPRequest& request, const FrameChoice& frame);
 
 } // namespace velotrine::Routes

@@ -35,36 +35,60 @@ void Screen::captureOutput(SharedFrame frame) {
         std::lock_guard guard(frameMutex_);
         latest_ = std::move(frame);
         latestAt_ = now;
+        ++arrivals_;
     }
     arrived_.notify_all();
 }
 
 SharedImage Screen::frameSince(Clock::TimePoint since, Clock::TimePoint until) const {
-    SharedFrame fresh;
-    {
-        std::unique_lock lock(frameMutex_);
-        // One bounded wait: a test's virtual clock does not move while it waits.
-        const auto left = std::chrono::duration_cast<std::chrono::steady_clock::duration>(until - clock_.now());
-        if (!arrived_.wait_for(lock, std::max(left, left.zero()), [&] { return latestAt_ && *latestAt_ >= since; })) return nullptr;
-        fresh = latest_;
-    }
-    return fresh ? fresh->picture() : nullptr;
+    return frameWhere(since, nullptr, since, until);
 }
 
-SharedFrame Screen::latest() const {
+SharedImage Screen::frameWhere(Clock::TimePoint since, const Accepts& accepts, Clock::TimePoint anyFrom,
+                               Clock::TimePoint until) const {
+    // The waits end at moments of the steady clock fixed now: a test's virtual clock does not move
+    // while it waits.
+    const auto start = std::chrono::steady_clock::now();
+    const Clock::TimePoint now = clock_.now();
+    const auto steady = [&](Clock::TimePoint at) {
+        return start + std::max(std::chrono::duration_cast<std::chrono::steady_clock::duration>(at - now),
+                                std::chrono::steady_clock::duration::zero());
+    };
+    const auto lookUntil = steady(anyFrom);
+    const auto giveUpAt = steady(until);
+    std::unique_lock lock(frameMutex_);
+    const auto fresh = [&](Clock::TimePoint from) { return latestAt_ && *latestAt_ >= from; };
+    std::uint64_t seen = 0;
+    while (accepts && arrived_.wait_until(lock, lookUntil, [&] { return arrivals_ > seen && fresh(since); })) {
+        seen = arrivals_;
+        const SharedFrame candidate = latest_;
+        const bool late = fresh(anyFrom);
+        lock.unlock();
+        // Converted and looked at without the lock: frames keep arriving meanwhile.
+        SharedImage picture = candidate ? candidate->picture() : nullptr;
+        if (picture && (late || accepts(*picture))) return picture;
+        lock.lock();
+    }
+    if (!arrived_.wait_until(lock, giveUpAt, [&] { return fresh(anyFrom); })) return nullptr;
+    const SharedFrame newest = latest_;
+    lock.unlock();
+    return newest ? newest->picture() : nullptr;
+}
+
+SharedFrame Screen::newest() const {
     std::lock_guard guard(frameMutex_);
     return latest_;
 }
 
 SharedImage Screen::frame() const {
-    SharedFrame newest = latest();
-    return newest ? newest->picture() : nullptr;
+    SharedFrame arrived = newest();
+    return arrived ? arrived->picture() : nullptr;
 }
 
 std::optional<std::pair<double, double>> Screen::size() const {
-    SharedFrame newest = latest();
-    if (!newest) return std::nullopt;
-    return std::pair<double, double>(newest->width(), newest->height());
+    SharedFrame arrived = newest();
+    if (!arrived) return std::nullopt;
+    return std::pair<double, double>(arrived->width(), arrived->height());
 }
 
 std::optional<double> Screen::frameAge() const {
@@ -78,18 +102,21 @@ std::optional<double> Screen::frameAge() const {
 }
 
 std::optional<std::string> Screen::snapshot(bool png, std::optional<int> maxWidth, std::optional<int> maxEdge) const {
-    SharedImage image = frame();
+    SharedImage image = picture(frame(), maxWidth, maxEdge);
     if (!image) return std::nullopt;
-    return snapshot(*image, png, maxWidth, maxEdge);
+    return encoded(*image, png);
 }
 
-std::optional<std::string> Screen::snapshot(const Image& frame, bool png, std::optional<int> maxWidth,
-                                            std::optional<int> maxEdge) {
-    if (frame.empty()) return std::nullopt;
-    const PixelSize size = snapshotSize(maxWidth, maxEdge, frame.width, frame.height);
-    const bool same = size.width == frame.width && size.height == frame.height;
-    const Image scaled = same ? Image{} : ImageScaler::scaled(frame, size.width, size.height);
-    const Image& picture = same ? frame : scaled;
+SharedImage Screen::picture(const SharedImage& frame, std::optional<int> maxWidth, std::optional<int> maxEdge) {
+    if (!frame || frame->empty()) return nullptr;
+    const PixelSize size = snapshotSize(maxWidth, maxEdge, frame->width, frame->height);
+    if (size.width == frame->width && size.height == frame->height) return frame;
+    Image scaled = ImageScaler::scaled(*frame, size.width, size.height);
+    if (scaled.empty()) return nullptr;
+    return std::make_shared<const Image>(std::move(scaled));
+}
+
+std::optional<std::string> Screen::encoded(const Image& picture, bool png) {
     return png ? ImageCodec::encodePNG(picture) : ImageCodec::encodeJPEG(picture);
 }
 

@@ -17,6 +17,14 @@ public:
     virtual std::optional<ScreenPoint> pointer() = 0;
     // Moves the pointer there: the gate's own move, played at once, outside the client's actions.
     virtual void movePointer(ScreenPoint to) = 0;
+    // Moves the pointer to `to` and reads a picture that shows it there: one that arrived at `since`
+    // or later in which the move can be seen, or failing that one that arrived at `shownBy` or
+    // later, when any picture surely shows it. By default the move, then a picture from `shownBy` on.
+    virtual std::optional<PaymentGate::Frame> moveAndRead(ScreenPoint to, [[maybe_unused]] Clock::TimePoint since,
+                                                          Clock::TimePoint shownBy) {
+        movePointer(to);
+        return read(shownBy);
+    }
 };
 
 } // namespace velotrine

@@ -31,6 +31,12 @@ Clock::TimePoint later(Clock::TimePoint from, double seconds) {
     return from + std::chrono::duration_cast<Clock::TimePoint::duration>(Seconds(seconds));
 }
 
+// A frame whose text could not be recognised says nothing of the screen.
+std::optional<PaymentGate::Frame> readable(std::optional<PaymentGate::Frame> frame) {
+    if (frame && !frame->textRecognized) return std::nullopt;
+    return frame;
+}
+
 // What the owner is told the AI wants to do, phrased to follow "Your AI wants to ".
 std::string describe(const PaymentGuard::Action& action, const PaymentGate::Frame& frame) {
     switch (action.kind) {
@@ -123,19 +129,13 @@ void PaymentGate::track(const PhoneAction& action, int status) {
     else pointers_.erase(action.host);
 }
 
-std::optional<PaymentGate::Frame> PaymentGate::readScreen(GuardedPhone& phone, Clock::TimePoint since) const {
-    auto frame = phone.read(since);
-    if (frame && !frame->textRecognized) return std::nullopt;
-    return frame;
-}
-
 // The pointer drawn on the screen can hide any text, and with it a pay button's label or the
-// amount that makes a screen a payment, so the screen is read with the pointer in the corner.
-// Returns the moment from which a picture shows the pointer parked.
-Clock::TimePoint PaymentGate::park(GuardedPhone& phone) const {
-    if (phone.pointer() == parkingSpot) return clock_.now();
-    phone.movePointer(parkingSpot);
-    return later(clock_.now(), displayLatency.count());
+// amount that makes a screen a payment, so the screen is read with the pointer in the corner: in a
+// picture that shows it moved there, or one taken a display latency after the move.
+std::optional<PaymentGate::Frame> PaymentGate::readParked(GuardedPhone& phone) const {
+    const Clock::TimePoint now = clock_.now();
+    if (phone.pointer() == parkingSpot) return readable(phone.read(now));
+    return readable(phone.moveAndRead(parkingSpot, now, later(now, displayLatency.count())));
 }
 
 // Back where the client's own actions left the pointer, when the gate knows where that is.
@@ -149,7 +149,7 @@ std::optional<HTTPResponse> PaymentGate::check(const PhoneAction& action, Guarde
     auto mapped = GateRequest::action(action, pointer(action.host));
     if (!mapped) return std::nullopt;
     if (mapped->quiet && !context) return std::nullopt;
-    auto frame = readScreen(phone, park(phone));
+    auto frame = readParked(phone);
     if (!frame) {
         if (!context) return std::nullopt;
         PaymentLog::record("refused", action.path() + ": couldn't see the screen right after a payment was showing");
@@ -182,7 +182,7 @@ std::optional<HTTPResponse> PaymentGate::ask(std::string why, const PaymentGuard
                                            "), so it counts as a no. Repeat the action only if the owner asks you to.",
                                        403);
         }
-        auto now = readScreen(phone, clock_.now());
+        auto now = readable(phone.read(clock_.now()));
         if (!now) {
             PaymentLog::record("voided", about + ": screen not readable after the approval");
             return HTTPResponse::error(unreadableAfterApproval, 409);

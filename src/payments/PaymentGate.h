@@ -77,8 +77,7 @@ public:
 private:
     std::optional<HTTPResponse> check(const PhoneAction& action, GuardedPhone& phone);
     std::optional<HTTPResponse> ask(std::string why, const PaymentGuard::Action& action, Frame frame, GuardedPhone& phone);
-    std::optional<Frame> readScreen(GuardedPhone& phone, Clock::TimePoint since) const;
-    Clock::TimePoint park(GuardedPhone& phone) const;
+    std::optional<Frame> readParked(GuardedPhone& phone) const;
     void putPointerBack(const PhoneAction& action, GuardedPhone& phone) const;
     void track(const PhoneAction& action, int status);
     bool inPaymentContext() const;

@@ -98,6 +98,11 @@ HTTPResponse FakePhoneLink::play(const PhoneAction& action) {
     return handle(HTTPRequest{"POST", action.path(), {}, Json::object()});
 }
 
+::velotrine::Routes::PictureReading FakePhoneLink::picture(const HTTPRequest& screenshot,
+                                                          const ::velotrine::Routes::FrameChoice& frame) {
+    return ::velotrine::Routes::pictureOf(Device{screen, host}, screenshot, frame);
+}
+
 std::shared_ptr<PhoneInput> FakePhoneLink::input(const UUID&) { return driver; }
 
 std::shared_ptr<Screen> FakePhoneLink::screenOf(const UUID& phone) { return usbScreens && phone == host ? screen : nullptr; }

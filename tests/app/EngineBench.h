@@ -63,6 +63,8 @@ public:
     ::velotrine::Routes::Reading read(const HTTPRequest& request) override;
     // Answers what the routes answer to a POST to the action's path, recorded as that request.
     HTTPResponse play(const PhoneAction& action) override;
+    // The screenshot's pixels of the phone SIM-1, whatever the selector.
+    ::velotrine::Routes::PictureReading picture(const HTTPRequest& screenshot, const ::velotrine::Routes::FrameChoice& frame) override;
     // The phone's driver, `driver`, whatever the host.
     std::shared_ptr<PhoneInput> input(const UUID& host) override;
     void startRegistry() override { record("start registry"); }

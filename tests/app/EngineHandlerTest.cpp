@@ -16,6 +16,8 @@
 #include "support/RawListener.h"
 #include "util/Base64.h"
 
+#include <thread>
+
 namespace velotrine {
 namespace {
 
@@ -310,6 +312,52 @@ TEST_F(GuardFrameTest, TheUSBFrameIsTheSelectedScreensFirstSinceTheMomentAsked) 
     EXPECT_FALSE(frameFor(usbTap(), shown + std::chrono::milliseconds(1)));
     EXPECT_NE(logged.find("payment guard: no frame for /tap: no new frame from iPhone within a second\n"), std::string::npos)
         << logged;
+}
+
+// A white screen with the pointer, a dark square, at each of the points.
+SharedFrame screenWith(const std::vector<ScreenPoint>& pointers, int width = 603, int height = 1311) {
+    Image image = Image::blank(width, height);
+    std::fill(image.pixels.begin(), image.pixels.end(), 255);
+    for (const ScreenPoint& at : pointers) {
+        const int cx = static_cast<int>(at.x * width), cy = static_cast<int>(at.y * height);
+        for (int y = std::max(cy - 20, 0); y < std::min(cy + 20, height); ++y)
+            for (int x = std::max(cx - 20, 0); x < std::min(cx + 20, width); ++x) std::fill_n(image.row(y) + 4 * x, 3, 40);
+    }
+    return CaptureFrame::of(std::make_shared<const Image>(std::move(image)));
+}
+
+TEST_F(GuardFrameTest, ConcurrencyAfterAPointerMoveTheFrameIsTheFirstThatShowsItOrOneFromWhenAnyWould) {
+    const ScreenPoint from{0.5, 0.3}, to{1, 1}, elsewhere{0.2, 0.8};
+    const auto show = [&](SharedFrame frame) { bench.captures.show("SIM-1", std::move(frame)); };
+    struct Case {
+        const char* name;
+        std::optional<ScreenPoint> from;
+        std::vector<ScreenPoint> after;
+        bool shown; // the frame after the move is judged; else one that arrives once any frame would do (301 wide)
+    } cases[] = {
+        {"the move shows", from, {to}, true},
+        {"nobody knew where the pointer was", std::nullopt, {to}, false},
+        {"the screen changed elsewhere too", from, {to, elsewhere}, false},
+    };
+    for (const Case& c : cases) {
+        show(screenWith({from}));
+        const Clock::TimePoint since = bench.clock.now(), shownBy = since + std::chrono::seconds(2);
+        std::thread later;
+        PointerMove move{c.from, to, since, shownBy, [&] {
+                             show(screenWith(c.after));
+                             if (c.shown) return;
+                             later = std::thread([&] {
+                                 bench.clock.advance(shownBy - bench.clock.now());
+                                 show(screenWith({to}, 301, 655));
+                             });
+                         }};
+        ::testing::internal::CaptureStderr();
+        auto frame = guardFrame(*engine, usbTap(), move);
+        logged = ::testing::internal::GetCapturedStderr();
+        if (later.joinable()) later.join();
+        ASSERT_TRUE(frame) << c.name << logged;
+        EXPECT_EQ(frame->size.width, c.shown ? 603 : 301) << c.name;
+    }
 }
 
 TEST_F(GuardFrameTest, WithoutAUSBScreenOrAnAirPlayServerAnywhereNothingIsRead) {

@@ -5,6 +5,7 @@
 #include "capture/WindowDiscovery.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/sim/SimWindowList.h"
+#include "support/SameColours.h"
 
 namespace velotrine {
 namespace {
@@ -75,6 +76,22 @@ TEST_F(FrameRendererTest, CropsTheContentAndScalesToTheLongestEdge) {
         ASSERT_TRUE(decoded);
         EXPECT_EQ(decoded->width, c.w);
         EXPECT_EQ(decoded->height, c.h);
+    }
+}
+
+TEST_F(FrameRendererTest, ThePictureIsThePixelsARenderingEncodes) {
+    EXPECT_STREQ(framePicture(*capture, 2600, true).error, "no frame yet from the AirPlay window");
+    list.paint(5, letterboxed(1206, 2622, 60));
+    const std::pair<std::int64_t, bool> cases[] = {{2600, true}, {3000, true}, {900, false}};
+    for (const auto& [maxDim, crop] : cases) {
+        const FramePicture picture = framePicture(*capture, maxDim, crop);
+        ASSERT_EQ(picture.error, nullptr) << maxDim;
+        EXPECT_EQ(picture.area, (crop ? PixelRect{0, 60, 1206, 2622} : PixelRect{0, 0, 1206, 2742})) << maxDim;
+        RenderedFrame frame = renderFrame(*capture, maxDim, true, crop, false, clock);
+        ASSERT_TRUE(frame.ok()) << maxDim;
+        auto encoded = ImageCodec::decode(*frame.data);
+        ASSERT_TRUE(encoded) << maxDim;
+        EXPECT_TRUE(testing::sameColours(picture.image, *encoded)) << maxDim;
     }
 }
 

@@ -137,6 +137,13 @@ TEST_F(InputTest, MoveAndNudge) {
     }
 }
 
+TEST_F(InputTest, APlacedPointerIsAMoveWithoutItsPause) {
+    input.place(0.25, 1);
+    EXPECT_EQ(sent(), (std::vector<Sent>{{ReportID::absolutePointer, pointerAt(0, 8192, 32767)}}));
+    EXPECT_EQ(elapsed(), 0);
+    EXPECT_EQ(input.position(), (PhoneInput::Point{0.25, 1}));
+}
+
 TEST_F(InputTest, TheDriverKnowsWhereItsLastAbsoluteReportPutThePointer) {
     using Point = PhoneInput::Point;
     EXPECT_EQ(input.position(), std::nullopt);

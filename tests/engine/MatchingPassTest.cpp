@@ -124,5 +124,37 @@ TEST(PointerChangeTest, CountsCellsThatChangedByThirteenOrMoreInTheWindow) {
     EXPECT_EQ(PointerChange::changed(flat, std::vector<std::uint8_t>(10), 0.5, 0.5), 0);
 }
 
+TEST(PointerChangeTest, AMoveShowsAsChangesAroundBothPointsAndNowhereElse) {
+    using Point = std::pair<double, double>;
+    const std::vector<std::uint8_t> flat(90 * 195, 100);
+    // Three by three cells as dark as a pointer, centred on each point.
+    auto marked = [&](std::vector<Point> points) {
+        std::vector<std::uint8_t> out(flat);
+        for (const auto& [x, y] : points) {
+            const int column = std::min(static_cast<int>(x * 90), 88), row = std::min(static_cast<int>(y * 195), 193);
+            for (int r = row - 1; r <= row + 1; ++r)
+                for (int c = column - 1; c <= column + 1; ++c) out[r * 90 + c] = 20;
+        }
+        return out;
+    };
+    const Point from{0.5, 0.3}, to{1, 1}, elsewhere{0.2, 0.8};
+    struct Case {
+        const char* name;
+        std::vector<Point> before, after;
+        Point from, to;
+        bool moved;
+    } cases[] = {
+        {"gone from there, shown here", {from}, {to}, from, to, true},
+        {"a pointer that was hidden appears", {}, {to}, from, to, false},
+        {"still where it was", {from}, {from}, from, to, false},
+        {"gone, and not seen arriving", {from}, {}, from, to, false},
+        {"moved, while something else changed", {from}, {to, elsewhere}, from, to, false},
+        {"moved, with something else that stayed", {from, elsewhere}, {to, elsewhere}, from, to, true},
+        {"a short move within the corner", {{0.96, 0.97}}, {to}, {0.96, 0.97}, to, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PointerChange::moved(marked(c.before), marked(c.after), c.from, c.to), c.moved) << c.name;
+    EXPECT_FALSE(PointerChange::moved(flat, std::vector<std::uint8_t>(10), from, to));
+}
+
 } // namespace
 } // namespace velotrine

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/PhoneBench.h"
+#include "engine/Routes.h"
 #include "platform/image/ImageCodec.h"
+#include "support/SameColours.h"
 #include "util/Utf8.h"
 
 namespace velotrine {
@@ -198,6 +200,40 @@ TEST(RoutesTest, ScreenshotsCarryTheFrameAndImageSizes) {
         {"GET", "/screenshot?device=s2", "", 503, R"({"error":"no frame yet from Dark: unlock it"})"},
         {"GET", "/screenshot", "", 400, R"j({"error":"2 phones are connected, pass device. Phones: Dark (s2), iPhone (s1)"})j"},
     });
+}
+
+TEST(RoutesTest, TheScreenshotsPixelsAreHandedOverAsTheRouteEncodesThem) {
+    PhoneBench bench;
+    bench.addPhone("s1", "iPhone", hostID(1));
+    bench.addPhone("s2", "Other", hostID(2), 603, 1311);
+    const std::map<std::string, std::string> queries[] = {
+        {{"device", "s1"}}, {{"device", "s1"}, {"maxEdge", "1000"}}, {{"device", "s2"}, {"maxWidth", "300"}}};
+    for (const auto& asked : queries) {
+        std::string query;
+        for (const auto& [name, value] : asked) query += (query.empty() ? "" : "&") + name + "=" + value;
+        const HTTPRequest request{"GET", "/screenshot", asked, Json::object()};
+        std::string chosen;
+        auto reading = Routes::picture(request, *bench.registry, [&](const Screen& screen) {
+            chosen = screen.id();
+            return screen.frame();
+        });
+        ASSERT_TRUE(std::holds_alternative<Routes::Picture>(reading)) << query;
+        const Routes::Picture& picture = std::get<Routes::Picture>(reading);
+        EXPECT_EQ(chosen, asked.at("device")) << query;
+        EXPECT_EQ(picture.device.id(), chosen) << query;
+        ASSERT_TRUE(picture.image) << query;
+        if (asked.size() == 1) {
+            EXPECT_EQ(picture.image, picture.frame) << "the frame itself, not a copy of it";
+        }
+        auto png = ImageCodec::decode(bench.call("GET", "/screenshot?format=png&" + query).body);
+        ASSERT_TRUE(png) << query;
+        EXPECT_TRUE(testing::sameColours(*picture.image, *png)) << query;
+    }
+    const HTTPRequest unnamed{"GET", "/screenshot", {}, Json::object()};
+    auto refused = Routes::picture(unnamed, *bench.registry, Routes::newestFrame);
+    ASSERT_TRUE(std::holds_alternative<HTTPResponse>(refused));
+    EXPECT_EQ(std::get<HTTPResponse>(refused).status, 400);
+    EXPECT_EQ(std::get<HTTPResponse>(refused).body, bench.call("GET", "/screenshot").body);
 }
 
 TEST(RoutesTest, MatchAndPair) {

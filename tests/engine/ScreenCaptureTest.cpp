@@ -176,6 +176,37 @@ TEST(ScreenTest, ConcurrencyAFrameCountsFromTheMomentAskedForAlsoWhenItArrivesWh
     EXPECT_EQ(fresh->width, 30);
 }
 
+TEST(ScreenTest, ConcurrencyAFrameAFollowerWaitsForIsTheFirstItTakesOrAnyOnceItSurelyWillDo) {
+    OneScreen one;
+    const auto show = [&](int width) { one.devices.show("A1", CaptureFrame::of(std::make_shared<const Image>(picture(width, 20)))); };
+    show(10);
+    one.clock.advance(Seconds(0.3));
+    const Clock::TimePoint since = one.clock.now();
+    show(20);
+    // Each frame is looked at as it comes: the one after a frame turned down is the next one looked at.
+    std::vector<int> looked;
+    const auto thirty = [&](const Image& frame) {
+        looked.push_back(frame.width);
+        if (frame.width == 20) show(30);
+        return frame.width == 30;
+    };
+    SharedImage taken = one.screen->frameWhere(since, thirty, since + std::chrono::seconds(30), since + std::chrono::seconds(31));
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->width, 30);
+    EXPECT_EQ(looked, (std::vector<int>{20, 30})) << "the frame from before the moment asked for is not looked at";
+
+    // None will do: from the moment any will, the first to arrive then is taken as it is.
+    const Clock::TimePoint anyFrom = one.clock.now() + std::chrono::milliseconds(50);
+    std::thread capture([&] {
+        one.clock.advance(std::chrono::milliseconds(50));
+        show(40);
+    });
+    taken = one.screen->frameWhere(since, [](const Image&) { return false; }, anyFrom, anyFrom + std::chrono::seconds(30));
+    capture.join();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->width, 40);
+}
+
 TEST(ScreenTest, SnapshotsScaleByTheRuleAndThumbnailsStretch) {
     OneScreen one;
     one.devices.show("A1", CaptureFrame::of(std::make_shared<const Image>(picture(1000, 2000))));

@@ -139,6 +139,19 @@ TEST(ImageScalerTest, GreyIsTheFullRangeLumaOfTheColour) {
     }
 }
 
+TEST(ImageTest, ScalingAPartGivesWhatScalingItsCropGives) {
+    const Image image = gradient(300, 500);
+    const PixelRect parts[] = {{10, 20, 200, 400}, {0, 0, 300, 500}, {250, 450, 100, 100}};
+    for (const PixelRect& part : parts) {
+        const Image crop = image.cropped(part);
+        const Image direct = ImageScaler::scaled(image, part, 77, 131);
+        const Image viaCrop = ImageScaler::scaled(crop, 77, 131);
+        EXPECT_EQ(direct.width, 77);
+        EXPECT_EQ(direct.pixels, viaCrop.pixels) << part.x << "," << part.y;
+    }
+    EXPECT_TRUE(ImageScaler::scaled(image, {400, 0, 10, 10}, 5, 5).empty());
+}
+
 TEST(ImageTest, CropClipsToThePicture) {
     Image image = gradient(10, 10);
     Image part = image.cropped({8, 7, 5, 5});

@@ -25,16 +25,20 @@ Image Image::zeroed(int width, int height) {
     return image;
 }
 
+PixelRect Image::within(PixelRect rect) const {
+    const int left = std::max(rect.x, 0);
+    const int top = std::max(rect.y, 0);
+    const int right = std::min(rect.x + rect.width, width);
+    const int bottom = std::min(rect.y + rect.height, height);
+    if (right <= left || bottom <= top) return {left, top, 0, 0};
+    return {left, top, right - left, bottom - top};
+}
+
 Image Image::cropped(PixelRect rect) const {
-    int left = std::max(rect.x, 0);
-    int top = std::max(rect.y, 0);
-    int right = std::min(rect.x + rect.width, width);
-    int bottom = std::min(rect.y + rect.height, height);
-    if (right <= left || bottom <= top) return Image{};
-    Image out = blank(right - left, bottom - top);
-    for (int y = top; y < bottom; ++y) {
-        std::memcpy(out.row(y - top), pixel(left, y), out.bytesPerRow);
-    }
+    const PixelRect part = within(rect);
+    // Every byte is copied over, so the picture needs no colour of its own first.
+    Image out = zeroed(part.width, part.height);
+    for (int y = 0; y < out.height; ++y) std::memcpy(out.row(y), pixel(part.x, part.y + y), out.bytesPerRow);
     return out;
 }
 

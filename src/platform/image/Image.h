@@ -32,6 +32,8 @@ struct Image {
     std::uint8_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * bytesPerRow; }
     const std::uint8_t* pixel(int x, int y) const { return row(y) + static_cast<std::size_t>(x) * 4; }
 
+    // The part of `rect` that lies on the picture; empty (no width or height) when none does.
+    PixelRect within(PixelRect rect) const;
     // The part of the picture inside `rect`, clipped to the picture; empty when nothing is left.
     Image cropped(PixelRect rect) const;
 };

@@ -25,8 +25,11 @@ int bandsFor(int width, int height, const BandPool& pool) {
 
 } // namespace
 
-Image scaled(const Image& image, int width, int height) {
-    if (image.empty() || width < 1 || height < 1) return Image{};
+Image scaled(const Image& image, int width, int height) { return scaled(image, {0, 0, image.width, image.height}, width, height); }
+
+Image scaled(const Image& image, PixelRect area, int width, int height) {
+    const PixelRect part = image.within(area);
+    if (part.width < 1 || part.height < 1 || width < 1 || height < 1) return Image{};
     Image result = Image::zeroed(width, height);
     BandPool& pool = BandPool::shared();
     const int bands = bandsFor(width, height, pool);
@@ -34,7 +37,7 @@ Image scaled(const Image& image, int width, int height) {
     pool.run(bands, [&](int band) {
         const int top = height * band / bands;
         const int bottom = height * (band + 1) / bands;
-        if (libyuv::ARGBScaleClip(image.pixels.data(), static_cast<int>(image.bytesPerRow), image.width, image.height,
+        if (libyuv::ARGBScaleClip(image.pixel(part.x, part.y), static_cast<int>(image.bytesPerRow), part.width, part.height,
                                   result.pixels.data(), static_cast<int>(result.bytesPerRow), width, height, 0, top, width,
                                   bottom - top, libyuv::kFilterBox) != 0)
             failed = true;

@@ -14,6 +14,9 @@ namespace velotrine::ImageScaler {
 // 127/128, so a flat area comes out up to two levels darker, alpha included. A large picture is
 // scaled on a few threads at once, to the same result.
 Image scaled(const Image& image, int width, int height);
+// The part of the picture inside `area` (clipped to it) stretched to width × height: the same
+// pixels as scaling a crop of it, without making the crop.
+Image scaled(const Image& image, PixelRect area, int width, int height);
 
 // The picture stretched to width × height as grey values 0 to 255, one byte a pixel, rows top
 // first: the full-range Rec. 601 luma of the scaled colours.
