@@ -24,11 +24,16 @@ GatePhone::GatePhone(const Engine& engine, const PhoneAction& action)
 
 std::optional<PaymentGate::Frame> GatePhone::read(Clock::TimePoint since) { return guardFrame(engine_, action_, since); }
 
-std::optional<PaymentGate::Frame> GatePhone::moveAndRead(ScreenPoint to, Clock::TimePoint since, Clock::TimePoint shownBy) {
+std::optional<PaymentGate::Frame> GatePhone::readThen(Clock::TimePoint since, const Taken& taken) {
+    return guardFrame(engine_, action_, since, taken);
+}
+
+std::optional<PaymentGate::Frame> GatePhone::moveAndRead(ScreenPoint to, Clock::TimePoint since, Clock::TimePoint shownBy,
+                                                         const Taken& taken) {
     // The frame that shows the pointer moved is the pause after the move: the driver's own pause
     // would only hold up the read and the action after it.
     const PointerMove move{pointer(), to, since, shownBy, [&] { whole([&] { input_->place(to.x, to.y); }); }};
-    return guardFrame(engine_, action_, move);
+    return guardFrame(engine_, action_, move, taken);
 }
 
 std::optional<ScreenPoint> GatePhone::pointer() {
@@ -40,5 +45,8 @@ std::optional<ScreenPoint> GatePhone::pointer() {
 void GatePhone::movePointer(ScreenPoint to) {
     whole([&] { input_->move(to.x, to.y); });
 }
+
+// Queued on the driver and not waited for; the stop condition and the waiting client never reach it.
+void GatePhone::approach(ScreenPoint to) { input_->approach(to.x, to.y); }
 
 } // namespace velotrine

@@ -314,6 +314,21 @@ TEST_F(GuardFrameTest, TheUSBFrameIsTheSelectedScreensFirstSinceTheMomentAsked) 
         << logged;
 }
 
+TEST_F(GuardFrameTest, TheGateActsOnceThePictureIsTakenBeforeItsTextIsRecognised) {
+    std::vector<int> recognisedBefore; // pictures read when the gate acted
+    const GuardedPhone::Taken taken = [&] { recognisedBefore.push_back(bench.recognizer.performed()); };
+    const Clock::TimePoint shown = bench.clock.now();
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(guardFrame(*engine, usbTap(), shown, taken));
+    const PointerMove parked{std::nullopt, {1, 1}, shown, shown, [] {}};
+    ASSERT_TRUE(guardFrame(*engine, usbTap(), parked, taken));
+    bench.clock.advance(2 * freshFrameWait);
+    EXPECT_FALSE(guardFrame(*engine, usbTap(), shown + std::chrono::milliseconds(1), taken)) << "no frame came since";
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(recognisedBefore, (std::vector<int>{0, 1}));
+    EXPECT_EQ(bench.recognizer.performed(), 2);
+}
+
 // A white screen with the pointer, a dark square, at each of the points.
 SharedFrame screenWith(const std::vector<ScreenPoint>& pointers, int width = 603, int height = 1311) {
     Image image = Image::blank(width, height);
