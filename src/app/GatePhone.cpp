@@ -1,19 +1,22 @@
-// The gate's pointer moves go straight to the phone's driver: neither the pause switch nor the gate stands in their way.
+// The gate's pointer moves go straight to the phone's driver: neither the pause switch, nor a client that went away, nor the gate stands in their way.
 #include "app/GatePhone.h"
 
 #include "app/Engine.h"
 #include "app/GuardFrame.h"
 #include "util/StopCondition.h"
+#include "util/WaitingClient.h"
 
 namespace velotrine {
 
 namespace {
 
-// A pause stops the client's action, not the gate's own move: a parked or restored pointer is
-// never left half way.
+// A pause stops the client's action, and a client that has gone drops it, but neither touches the
+// gate's own move: a parked or restored pointer is never left half way, nor on a pay button the
+// gate sent it to.
 template <typename Move>
 void whole(Move&& move) {
     StopCondition::Scope never([] { return false; });
+    WaitingClient::Scope stays([] { return false; });
     move();
 }
 

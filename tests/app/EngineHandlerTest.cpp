@@ -3,10 +3,12 @@
 
 #include "app/EngineBench.h"
 #include "app/EngineHandler.h"
+#include "app/GatePhone.h"
 #include "app/GuardFrame.h"
 #include "engine/AppInfo.h"
 #include "engine/Devices.h"
 #include "engine/HIDPeripheral.h"
+#include "engine/Input.h"
 #include "engine/PeripheralHosts.h"
 #include "engine/ScreenCapture.h"
 #include "platform/sim/SimCaptureDevices.h"
@@ -267,6 +269,25 @@ TEST_F(PauseInFlightTest, ConcurrencyAPausedTypingStopsAtOnceWithNoKeyLeftHeld) 
     EXPECT_FALSE(engine->setPaused(false));
     EXPECT_EQ(handle(request("POST", "/type", R"({"text":"ok"})")).status, 200) << "a resumed engine types again";
     EXPECT_EQ(keyboard().size(), static_cast<std::size_t>(pauseDuring) + 1 + 4);
+}
+
+TEST_F(PauseInFlightTest, TheGatesOwnPointerMovesPlayWholeUnderAPauseAndForAClientThatLeft) {
+    bench.link.ownDriver = std::make_shared<Input>(phone, peripheral, bench.clock);
+    PhoneAction tap;
+    tap.kind = PhoneAction::Kind::tap;
+    tap.host = phone;
+    GatePhone gatePhone(*engine, tap);
+    {
+        StopCondition::Scope paused([] { return true; });
+        WaitingClient::Scope gone([] { return true; });
+        gatePhone.approach({0.5, 0.5}); // to a pay button, say
+        gatePhone.movePointer(PaymentGate::parkingSpot);
+        EXPECT_FALSE(paused.stopped());
+    }
+    settle();
+    auto pointer = radio.host(phone).reports(ReportID::absolutePointer);
+    pointer.erase(pointer.begin()); // the zero report every phone gets on subscribing
+    EXPECT_EQ(pointer, (std::vector<std::vector<std::uint8_t>>{{0, 0, 0x40, 0, 0x40}, {0, 0xFF, 0x7F, 0xFF, 0x7F}}));
 }
 
 TEST_F(EngineHandlerTest, AHostThatIsGoneAnswersShuttingDown) {
