@@ -91,7 +91,9 @@ HTTPResponse PaymentGate::run(const PhoneAction& action, GuardedPhone& phone, co
     if (!turnstile_->enter(Seconds(timeout() + 15.0))) return HTTPResponse::error(stillWaiting, 409);
     TurnHeld held(*turnstile_);
     if (auto refusal = check(action, phone)) {
-        putPointerBack(action, phone);
+        // Never left where the refused action would have pressed: back where the client left it,
+        // or else in the corner.
+        moveTo(pointer(action.host).value_or(parkingSpot), phone);
         return *refusal;
     }
     // A nudge moves from wherever the pointer is: where the client left it, not where the gate parked it.
@@ -140,9 +142,11 @@ std::optional<PaymentGate::Frame> PaymentGate::readParked(const PhoneAction& act
     return readable(phone.moveAndRead(parkingSpot, now, later(now, displayLatency.count()), taken));
 }
 
-void PaymentGate::park(GuardedPhone& phone) const {
-    if (phone.pointer() != parkingSpot) phone.movePointer(parkingSpot);
+void PaymentGate::moveTo(ScreenPoint to, GuardedPhone& phone) const {
+    if (phone.pointer() != to) phone.movePointer(to);
 }
+
+void PaymentGate::park(GuardedPhone& phone) const { moveTo(parkingSpot, phone); }
 
 // A tap rests before its press so that the phone sees the pointer arrive; sent ahead, that rest
 // passes while the screen is judged. A swipe's press begins at its start. A clicking nudge clicks
@@ -159,8 +163,7 @@ void PaymentGate::goAhead(const PhoneAction& action, GuardedPhone& phone) const 
 
 // Back where the client's own actions left the pointer, when the gate knows where that is.
 void PaymentGate::putPointerBack(const PhoneAction& action, GuardedPhone& phone) const {
-    const std::optional<ScreenPoint> left = pointer(action.host);
-    if (left && phone.pointer() != left) phone.movePointer(*left);
+    if (const std::optional<ScreenPoint> left = pointer(action.host)) moveTo(*left, phone);
 }
 
 std::optional<HTTPResponse> PaymentGate::check(const PhoneAction& action, GuardedPhone& phone) {

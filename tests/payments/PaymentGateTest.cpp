@@ -373,8 +373,9 @@ TEST_F(PaymentGateTest, OnceThePictureIsTakenThePointerGoesWhereTheActionBeginsA
         bool paymentSeen;
         PhoneAction action;
         Frame screen;
-        std::vector<std::string> calls; // the client left the pointer at 0.1 0.05
+        std::vector<std::string> calls;
         int status;
+        bool clientsPointerKnown = true; // the client's tap left it at 0.1 0.05
     } cases[] = {
         {"a tap that passes plays where the pointer went", false, post("/tap", R"({"x":0.5,"y":0.3,"fraction":true})"), list,
          {"move 1 1", "read", "approach 0.5 0.3", "perform"}, 200},
@@ -384,6 +385,8 @@ TEST_F(PaymentGateTest, OnceThePictureIsTakenThePointerGoesWhereTheActionBeginsA
          {"move 1 1", "read", "approach 0.140171 0.898499", "move 1 1", "ask", "move 0.1 0.05"}, 403},
         {"a refusal without a question puts the pointer back", true, post("/tap", confirmTap), unrecognised,
          {"move 1 1", "read", "approach 0.140171 0.898499", "move 0.1 0.05"}, 409},
+        {"or parks it when nobody knows where the client left it", true, post("/tap", confirmTap), unrecognised,
+         {"move 1 1", "read", "approach 0.140171 0.898499", "move 1 1"}, 409, false},
         {"a clicking nudge goes back where the client left it", false, post("/nudge", R"({"click":true})"), list,
          {"move 1 1", "read", "move 0.1 0.05", "perform"}, 200},
         {"Return sends nothing ahead", false, post("/key", R"({"key":"return"})"), transfer,
@@ -391,7 +394,9 @@ TEST_F(PaymentGateTest, OnceThePictureIsTakenThePointerGoesWhereTheActionBeginsA
     };
     for (const auto& c : cases) {
         fresh();
-        ASSERT_EQ(run(post("/tap", R"({"x":0.1,"y":0.05,"fraction":true})"), {list}).status, 200);
+        if (c.clientsPointerKnown) {
+            ASSERT_EQ(run(post("/tap", R"({"x":0.1,"y":0.05,"fraction":true})"), {list}).status, 200);
+        }
         if (c.paymentSeen) gate->saw(transfer.texts());
         testing::ScriptedPhone phone({c.screen}, ScreenPoint{0.1, 0.05});
         phone.followsApproaches = true;
