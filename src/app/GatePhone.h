@@ -15,9 +15,12 @@ public:
     GatePhone(const Engine& engine, const PhoneAction& action);
 
     std::optional<PaymentGate::Frame> read(Clock::TimePoint since) override;
+    std::optional<PaymentGate::Frame> readThen(Clock::TimePoint since, const Taken& taken) override;
     std::optional<ScreenPoint> pointer() override;
     void movePointer(ScreenPoint to) override;
-    std::optional<PaymentGate::Frame> moveAndRead(ScreenPoint to, Clock::TimePoint since, Clock::TimePoint shownBy) override;
+    void approach(ScreenPoint to) override;
+    std::optional<PaymentGate::Frame> moveAndRead(ScreenPoint to, Clock::TimePoint since, Clock::TimePoint shownBy,
+                                                  const Taken& taken) override;
 
 private:
     const Engine& engine_;

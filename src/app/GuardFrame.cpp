@@ -129,11 +129,13 @@ Thumbnail thumbnailOf(const SharedFrame& frame) {
     return picture ? thumbnailOf(*picture) : Thumbnail{};
 }
 
-std::optional<PaymentGate::Frame> recognised(const Engine& engine, const PhoneAction& action, const Picture& picture) {
+std::optional<PaymentGate::Frame> recognised(const Engine& engine, const PhoneAction& action, const Picture& picture,
+                                             const GuardedPhone::Taken& taken) {
     if (!picture.image) {
         log("payment guard: no frame for " + action.path() + ": " + picture.missing);
         return std::nullopt;
     }
+    if (taken) taken();
     auto records = recognizeChecked(*picture.image, *engine.services().recognizer);
     if (!records) log("payment guard: no frame for " + action.path() + ": text recognition failed");
     PaymentGate::Frame frame;
@@ -145,17 +147,20 @@ std::optional<PaymentGate::Frame> recognised(const Engine& engine, const PhoneAc
 
 } // namespace
 
-std::optional<PaymentGate::Frame> guardFrame(const Engine& engine, const PhoneAction& action, Clock::TimePoint since) {
+std::optional<PaymentGate::Frame> guardFrame(const Engine& engine, const PhoneAction& action, Clock::TimePoint since,
+                                             const GuardedPhone::Taken& taken) {
     const std::shared_ptr<Screen> usb = usbScreenOf(engine, action);
     const auto fresh = [since](const Screen& screen) { return screen.frameSince(since, since + asDuration(freshFrameWait)); };
-    return recognised(engine, action, usb ? usbPicture(*engine.services().link, *usb, fresh) : airplayPicture(engine, since));
+    return recognised(engine, action, usb ? usbPicture(*engine.services().link, *usb, fresh) : airplayPicture(engine, since),
+                      taken);
 }
 
-std::optional<PaymentGate::Frame> guardFrame(const Engine& engine, const PhoneAction& action, const PointerMove& move) {
+std::optional<PaymentGate::Frame> guardFrame(const Engine& engine, const PhoneAction& action, const PointerMove& move,
+                                             const GuardedPhone::Taken& taken) {
     const std::shared_ptr<Screen> usb = usbScreenOf(engine, action);
     const SharedFrame before = usb ? usb->newest() : nullptr;
     move.send();
-    if (!usb) return recognised(engine, action, airplayPicture(engine, move.shownBy));
+    if (!usb) return recognised(engine, action, airplayPicture(engine, move.shownBy), taken);
     // Without knowing where the pointer was, no picture can be seen to show it gone from there.
     Screen::Accepts shows;
     std::shared_future<Thumbnail> earlier;
@@ -169,7 +174,7 @@ std::optional<PaymentGate::Frame> guardFrame(const Engine& engine, const PhoneAc
     const auto shown = [&](const Screen& screen) {
         return screen.frameWhere(move.since, shows, move.shownBy, move.shownBy + asDuration(freshFrameWait));
     };
-    return recognised(engine, action, usbPicture(*engine.services().link, *usb, shown));
+    return recognised(engine, action, usbPicture(*engine.services().link, *usb, shown), taken);
 }
 
 } // namespace velotrine

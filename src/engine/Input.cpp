@@ -35,6 +35,11 @@ std::uint16_t axis(double fraction) {
     return static_cast<std::uint16_t>(std::clamp(scaled, 0.0, static_cast<double>(HIDReportMap::absoluteMax)));
 }
 
+// A point as the pointer report carries it.
+std::pair<std::uint16_t, std::uint16_t> spotOf(double x, double y) { return {axis(x), axis(y)}; }
+
+PhoneInput::Point onScreen(double x, double y) { return {std::clamp(x, 0.0, 1.0), std::clamp(y, 0.0, 1.0)}; }
+
 } // namespace
 
 Input::InputError::InputError(Kind kind, std::string payload, std::string text)
@@ -69,6 +74,10 @@ Input::Input(const UUID& host) : Input(host, HIDPeripheral::shared(), SystemCloc
 Input::Input(const UUID& host, HIDPeripheral& hid, Sleeper& sleeper)
     : host_(host), queue_("pocket-run.input." + host.text()), hid_(hid), sleeper_(sleeper) {}
 
+Input::~Input() {
+    queue_.sync([] {});
+}
+
 void Input::pause(double seconds) { sleeper_.sleep(Seconds(seconds)); }
 
 void Input::drop(const char* action) {
@@ -84,6 +93,7 @@ void Input::halt(const char* action) {
     if (held_.consumer) hid_.send(ReportID::consumer, {0x00, 0x00}, host_);
     held_ = Held{};
     buttons_ = 0;
+    restingAt_.reset();
     if (released) pause(step_);
     log(fmt::format("input: {} for {} stopped part way{}", action, host_.text(), released ? "; what it held is released" : ""));
     throw InputError::stopped(action);
@@ -94,6 +104,7 @@ void Input::halt(const char* action) {
 void Input::send(ReportID id, const std::vector<std::uint8_t>& report) {
     if (stop_.reached()) throw Stopped{};
     hid_.send(id, report, host_);
+    restingAt_.reset();
     const bool down = std::any_of(report.begin(), report.end(), [](std::uint8_t byte) { return byte != 0; });
     switch (id) {
     case ReportID::keyboard: held_.keyboard = down; break;
@@ -104,12 +115,17 @@ void Input::send(ReportID id, const std::vector<std::uint8_t>& report) {
 }
 
 void Input::pointer(double x, double y) {
-    const auto px = axis(x);
-    const auto py = axis(y);
+    const auto [px, py] = spotOf(x, y);
     send(ReportID::absolutePointer, {buttons_, static_cast<std::uint8_t>(px & 0xFF), static_cast<std::uint8_t>(px >> 8),
                                      static_cast<std::uint8_t>(py & 0xFF), static_cast<std::uint8_t>(py >> 8)});
     std::lock_guard guard(positionMutex_);
-    position_ = Point{std::clamp(x, 0.0, 1.0), std::clamp(y, 0.0, 1.0)};
+    position_ = onScreen(x, y);
+}
+
+void Input::arrive(double x, double y) {
+    if (restingAt_ == spotOf(x, y)) return;
+    pointer(x, y);
+    pause(2 * step_);
 }
 
 void Input::sendMouse(std::uint8_t button, std::int8_t dx, std::int8_t dy) {
@@ -128,8 +144,7 @@ void Input::tap(double x, double y, double hold) {
     checkCoordinates({x, y});
     checkSeconds(hold, "hold");
     play("tap", [&] {
-        pointer(x, y);
-        pause(2 * step_);
+        arrive(x, y);
         buttons_ = 1;
         sendMouse(1, 0, 0);
         pause(hold);
@@ -145,8 +160,7 @@ void Input::swipe(Point from, Point to, double duration) {
     // The small allowance keeps a 0.3 s swipe at 10 steps although 0.3 / 0.03 falls just short of 10.
     const auto n = std::max<std::int64_t>(2, static_cast<std::int64_t>(duration / step_ + 1e-9));
     play("swipe", [&] {
-        pointer(from.first, from.second);
-        pause(2 * step_);
+        arrive(from.first, from.second);
         buttons_ = 1;
         sendMouse(1, 0, 0);
         pause(step_);
@@ -172,6 +186,26 @@ void Input::move(double x, double y) {
 void Input::place(double x, double y) {
     checkCoordinates({x, y});
     play("move", [&] { pointer(x, y); });
+}
+
+void Input::approach(double x, double y) {
+    checkCoordinates({x, y});
+    {
+        std::lock_guard guard(positionMutex_);
+        ++approachesAhead_;
+        approachedTo_ = onScreen(x, y);
+    }
+    queue_.post([this, x, y] {
+        try {
+            pointer(x, y);
+            pause(2 * step_);
+            restingAt_ = spotOf(x, y);
+        } catch (const std::exception& error) {
+            log(fmt::format("input: approach for {} failed: {}", host_.text(), error.what()));
+        }
+        std::lock_guard guard(positionMutex_);
+        --approachesAhead_;
+    });
 }
 
 void Input::nudge(int dx, int dy, bool click) {
@@ -257,6 +291,7 @@ void Input::press(Keymap::Stroke stroke) {
 
 std::optional<PhoneInput::Point> Input::position() {
     std::lock_guard guard(positionMutex_);
+    if (approachesAhead_ > 0) return approachedTo_;
     return position_;
 }
 

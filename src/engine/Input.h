@@ -55,6 +55,8 @@ public:
     // Sends through `HIDPeripheral::shared()` and waits in real time.
     explicit Input(const UUID& host);
     Input(const UUID& host, HIDPeripheral& hid, Sleeper& sleeper);
+    // Waits for an approach still on its way.
+    ~Input() override;
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
@@ -73,6 +75,11 @@ public:
     void swipe(Point from, Point to, double duration) override;
     void move(double x, double y) override;
     void place(double x, double y) override;
+    // Queued behind what plays now and not waited for: one pointer report to (x, y) and the rest a
+    // tap takes before its press, after which the pointer rests there. A tap, or a swipe, from that
+    // point presses at once, as long as nothing else was sent in between. It is the caller's own
+    // move: neither the stop condition nor the waiting client applies, and a failure is logged.
+    void approach(double x, double y) override;
     void nudge(int dx, int dy, bool click) override;
     void type(const std::vector<Keymap::Stroke>& strokes) override;
     void key(Keymap::Stroke stroke) override;
@@ -102,6 +109,8 @@ private:
     };
     // Thrown on the queue when the stop condition is reached before a report.
     struct Stopped {};
+    // A point as the pointer report carries it.
+    using Spot = std::pair<std::uint16_t, std::uint16_t>;
 
     template <typename Work>
     void play(const char* action, Work&& work) {
@@ -123,6 +132,8 @@ private:
     [[noreturn]] void halt(const char* action);
     void send(ReportID id, const std::vector<std::uint8_t>& report);
     void pointer(double x, double y);
+    // A pointer report to (x, y) and the rest before a press there, unless an approach left the pointer resting there.
+    void arrive(double x, double y);
     void press(Keymap::Stroke stroke);
     void pause(double seconds);
     void sendMouse(std::uint8_t button, std::int8_t dx, std::int8_t dy);
@@ -136,9 +147,12 @@ private:
     std::uint8_t buttons_ = 0; // on queue_
     Held held_;                // on queue_
     StopCondition stop_;       // on queue_: the condition of the sequence playing
+    std::optional<Spot> restingAt_; // on queue_: where an approach left the pointer, until the next report is sent
     const double step_ = 0.03;
-    std::mutex positionMutex_; // guards position_, written on queue_ as reports are sent
+    std::mutex positionMutex_; // guards the three below; position_ is written on queue_ as reports are sent
     std::optional<Point> position_;
+    int approachesAhead_ = 0;  // approaches queued and not yet played
+    Point approachedTo_;       // the last one's point
 };
 
 } // namespace velotrine

@@ -25,13 +25,17 @@ public:
     // The pointer put there with no pause after it, for a caller that waits for the phone's screen
     // to show it there before anything else is sent (the payment gate's park); by default a move.
     virtual void place(double x, double y) { move(x, y); }
+    // The pointer sent to (x, y) ahead of a tap or swipe that will start there, returning at once:
+    // the report and the rest a tap takes before its press pass while the caller does something
+    // else, and the tap then presses at once. By default nothing: the tap sends its own report.
+    virtual void approach([[maybe_unused]] double x, [[maybe_unused]] double y) {}
     virtual void nudge(int dx, int dy, bool click) = 0;
     // Text and keys arrive as the strokes Input::typed and Input::keyPress made of them.
     virtual void type(const std::vector<Keymap::Stroke>& strokes) = 0;
     virtual void key(Keymap::Stroke stroke) = 0;
     virtual void consumer(std::uint16_t usage) = 0;
-    // Where this driver's last absolute pointer report put the pointer (clamped to the screen);
-    // nothing before the first one, and after a relative movement.
+    // Where this driver's last absolute pointer report put the pointer (clamped to the screen),
+    // counting an approach not yet sent; nothing before the first one, and after a relative movement.
     virtual std::optional<Point> position() = 0;
 };
 

@@ -91,7 +91,9 @@ HTTPResponse PaymentGate::run(const PhoneAction& action, GuardedPhone& phone, co
     if (!turnstile_->enter(Seconds(timeout() + 15.0))) return HTTPResponse::error(stillWaiting, 409);
     TurnHeld held(*turnstile_);
     if (auto refusal = check(action, phone)) {
-        putPointerBack(action, phone);
+        // Never left where the refused action would have pressed: back where the client left it,
+        // or else in the corner.
+        moveTo(pointer(action.host).value_or(parkingSpot), phone);
         return *refusal;
     }
     // A nudge moves from wherever the pointer is: where the client left it, not where the gate parked it.
@@ -131,17 +133,37 @@ void PaymentGate::track(const PhoneAction& action, int status) {
 
 // The pointer drawn on the screen can hide any text, and with it a pay button's label or the
 // amount that makes a screen a payment, so the screen is read with the pointer in the corner: in a
-// picture that shows it moved there, or one taken a display latency after the move.
-std::optional<PaymentGate::Frame> PaymentGate::readParked(GuardedPhone& phone) const {
+// picture that shows it moved there, or one taken a display latency after the move. Once that
+// picture is taken the pointer may go on while its text is recognised.
+std::optional<PaymentGate::Frame> PaymentGate::readParked(const PhoneAction& action, GuardedPhone& phone) const {
     const Clock::TimePoint now = clock_.now();
-    if (phone.pointer() == parkingSpot) return readable(phone.read(now));
-    return readable(phone.moveAndRead(parkingSpot, now, later(now, displayLatency.count())));
+    const GuardedPhone::Taken taken = [&] { goAhead(action, phone); };
+    if (phone.pointer() == parkingSpot) return readable(phone.readThen(now, taken));
+    return readable(phone.moveAndRead(parkingSpot, now, later(now, displayLatency.count()), taken));
+}
+
+void PaymentGate::moveTo(ScreenPoint to, GuardedPhone& phone) const {
+    if (phone.pointer() != to) phone.movePointer(to);
+}
+
+void PaymentGate::park(GuardedPhone& phone) const { moveTo(parkingSpot, phone); }
+
+// A tap rests before its press so that the phone sees the pointer arrive; sent ahead, that rest
+// passes while the screen is judged. A swipe's press begins at its start. A clicking nudge clicks
+// where the client left the pointer, so it goes back there. Nothing here presses: a judgement that
+// holds the action parks the pointer again before anyone is asked.
+void PaymentGate::goAhead(const PhoneAction& action, GuardedPhone& phone) const {
+    switch (action.kind) {
+    case PhoneAction::Kind::tap:
+    case PhoneAction::Kind::swipe: return phone.approach({action.at.first, action.at.second});
+    case PhoneAction::Kind::nudge: return putPointerBack(action, phone);
+    default: return;
+    }
 }
 
 // Back where the client's own actions left the pointer, when the gate knows where that is.
 void PaymentGate::putPointerBack(const PhoneAction& action, GuardedPhone& phone) const {
-    const std::optional<ScreenPoint> left = pointer(action.host);
-    if (left && phone.pointer() != left) phone.movePointer(*left);
+    if (const std::optional<ScreenPoint> left = pointer(action.host)) moveTo(*left, phone);
 }
 
 std::optional<HTTPResponse> PaymentGate::check(const PhoneAction& action, GuardedPhone& phone) {
@@ -149,7 +171,7 @@ std::optional<HTTPResponse> PaymentGate::check(const PhoneAction& action, Guarde
     auto mapped = GateRequest::action(action, pointer(action.host));
     if (!mapped) return std::nullopt;
     if (mapped->quiet && !context) return std::nullopt;
-    auto frame = readParked(phone);
+    auto frame = readParked(action, phone);
     if (!frame) {
         if (!context) return std::nullopt;
         PaymentLog::record("refused", action.path() + ": couldn't see the screen right after a payment was showing");
@@ -158,6 +180,8 @@ std::optional<HTTPResponse> PaymentGate::check(const PhoneAction& action, Guarde
     saw(frame->texts());
     auto why = PaymentGuard::assess(frame->lines, frame->size, mapped->action);
     if (!why) return std::nullopt;
+    // AssistiveTouch's dwell would click a pointer left resting on the pay button while the owner decides.
+    park(phone);
     return ask(std::move(*why), mapped->action, std::move(*frame), phone);
 }
 

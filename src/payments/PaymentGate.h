@@ -77,7 +77,10 @@ public:
 private:
     std::optional<HTTPResponse> check(const PhoneAction& action, GuardedPhone& phone);
     std::optional<HTTPResponse> ask(std::string why, const PaymentGuard::Action& action, Frame frame, GuardedPhone& phone);
-    std::optional<Frame> readParked(GuardedPhone& phone) const;
+    std::optional<Frame> readParked(const PhoneAction& action, GuardedPhone& phone) const;
+    void moveTo(ScreenPoint to, GuardedPhone& phone) const;
+    void park(GuardedPhone& phone) const;
+    void goAhead(const PhoneAction& action, GuardedPhone& phone) const;
     void putPointerBack(const PhoneAction& action, GuardedPhone& phone) const;
     void track(const PhoneAction& action, int status);
     bool inPaymentContext() const;

@@ -103,7 +103,10 @@ HTTPResponse FakePhoneLink::play(const PhoneAction& action) {
     return ::velotrine::Routes::pictureOf(Device{screen, host}, screenshot, frame);
 }
 
-std::shared_ptr<PhoneInput> FakePhoneLink::input(const UUID&) { return driver; }
+std::shared_ptr<PhoneInput> FakePhoneLink::input(const UUID&) {
+    if (ownDriver) return ownDriver;
+    return driver;
+}
 
 std::shared_ptr<Screen> FakePhoneLink::screenOf(const UUID& phone) { return usbScreens && phone == host ? screen : nullptr; }
 

@@ -65,7 +65,7 @@ public:
     HTTPResponse play(const PhoneAction& action) override;
     // The screenshot's pixels of the phone SIM-1, whatever the selector.
     ::velotrine::Routes::PictureReading picture(const HTTPRequest& screenshot, const ::velotrine::Routes::FrameChoice& frame) override;
-    // The phone's driver, `driver`, whatever the host.
+    // The phone's driver, `ownDriver` or else `driver`, whatever the host.
     std::shared_ptr<PhoneInput> input(const UUID& host) override;
     void startRegistry() override { record("start registry"); }
     void startBluetooth() override { record("start bluetooth"); }
@@ -85,6 +85,7 @@ public:
 
     std::shared_ptr<Screen> screen;
     std::shared_ptr<PointerDriver> driver = std::make_shared<PointerDriver>();
+    std::shared_ptr<PhoneInput> ownDriver; // when set, the phone's driver instead of `driver`
     static inline const UUID host = *UUID::parse("51000001-0000-4000-8000-000000000001");
     std::atomic<bool> usbScreens{true};
     std::atomic<bool> bluetoothAllowed{false};

@@ -3,10 +3,12 @@
 
 #include "app/EngineBench.h"
 #include "app/EngineHandler.h"
+#include "app/GatePhone.h"
 #include "app/GuardFrame.h"
 #include "engine/AppInfo.h"
 #include "engine/Devices.h"
 #include "engine/HIDPeripheral.h"
+#include "engine/Input.h"
 #include "engine/PeripheralHosts.h"
 #include "engine/ScreenCapture.h"
 #include "platform/sim/SimCaptureDevices.h"
@@ -269,6 +271,25 @@ TEST_F(PauseInFlightTest, ConcurrencyAPausedTypingStopsAtOnceWithNoKeyLeftHeld) 
     EXPECT_EQ(keyboard().size(), static_cast<std::size_t>(pauseDuring) + 1 + 4);
 }
 
+TEST_F(PauseInFlightTest, TheGatesOwnPointerMovesPlayWholeUnderAPauseAndForAClientThatLeft) {
+    bench.link.ownDriver = std::make_shared<Input>(phone, peripheral, bench.clock);
+    PhoneAction tap;
+    tap.kind = PhoneAction::Kind::tap;
+    tap.host = phone;
+    GatePhone gatePhone(*engine, tap);
+    {
+        StopCondition::Scope paused([] { return true; });
+        WaitingClient::Scope gone([] { return true; });
+        gatePhone.approach({0.5, 0.5}); // to a pay button, say
+        gatePhone.movePointer(PaymentGate::parkingSpot);
+        EXPECT_FALSE(paused.stopped());
+    }
+    settle();
+    auto pointer = radio.host(phone).reports(ReportID::absolutePointer);
+    pointer.erase(pointer.begin()); // the zero report every phone gets on subscribing
+    EXPECT_EQ(pointer, (std::vector<std::vector<std::uint8_t>>{{0, 0, 0x40, 0, 0x40}, {0, 0xFF, 0x7F, 0xFF, 0x7F}}));
+}
+
 TEST_F(EngineHandlerTest, AHostThatIsGoneAnswersShuttingDown) {
     EngineHandler handler(engine);
     engine.reset();
@@ -312,6 +333,21 @@ TEST_F(GuardFrameTest, TheUSBFrameIsTheSelectedScreensFirstSinceTheMomentAsked) 
     EXPECT_FALSE(frameFor(usbTap(), shown + std::chrono::milliseconds(1)));
     EXPECT_NE(logged.find("payment guard: no frame for /tap: no new frame from iPhone within a second\n"), std::string::npos)
         << logged;
+}
+
+TEST_F(GuardFrameTest, TheGateActsOnceThePictureIsTakenBeforeItsTextIsRecognised) {
+    std::vector<int> recognisedBefore; // pictures read when the gate acted
+    const GuardedPhone::Taken taken = [&] { recognisedBefore.push_back(bench.recognizer.performed()); };
+    const Clock::TimePoint shown = bench.clock.now();
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(guardFrame(*engine, usbTap(), shown, taken));
+    const PointerMove parked{std::nullopt, {1, 1}, shown, shown, [] {}};
+    ASSERT_TRUE(guardFrame(*engine, usbTap(), parked, taken));
+    bench.clock.advance(2 * freshFrameWait);
+    EXPECT_FALSE(guardFrame(*engine, usbTap(), shown + std::chrono::milliseconds(1), taken)) << "no frame came since";
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(recognisedBefore, (std::vector<int>{0, 1}));
+    EXPECT_EQ(bench.recognizer.performed(), 2);
 }
 
 // A white screen with the pointer, a dark square, at each of the points.

@@ -144,6 +144,48 @@ TEST_F(InputTest, APlacedPointerIsAMoveWithoutItsPause) {
     EXPECT_EQ(input.position(), (PhoneInput::Point{0.25, 1}));
 }
 
+TEST_F(InputTest, AnApproachIsATapsOwnPointerReportAndRestSentAheadOfIt) {
+    const Sent toPoint{ReportID::absolutePointer, pointerAt(0, 16384, 8192)};
+    const Sent toElsewhere{ReportID::absolutePointer, pointerAt(0, 8192, 8192)};
+    const Sent press{ReportID::relativeMouse, mouse(1)}, release{ReportID::relativeMouse, mouse(0)};
+    const Seconds rest(0.06), step(0.03), hold(0.08);
+    struct Case {
+        const char* name;
+        std::function<void(Input&)> between; // sent after the approach to (0.5, 0.25), before the gesture
+        std::function<void(Input&)> gesture;
+        std::vector<Sent> reports;
+        std::vector<Seconds> sleeps;
+    };
+    const Case cases[] = {
+        {"a tap there presses at once", [](Input&) {}, [](Input& in) { in.tap(0.5, 0.25); }, {toPoint, press, release},
+         {rest, hold, step}},
+        {"a swipe from there too", [](Input&) {}, [](Input& in) { in.swipe({0.5, 0.25}, {0.5, 0.75}, 0.03); },
+         {toPoint, press, {ReportID::absolutePointer, pointerAt(1, 16384, 16384)}, {ReportID::absolutePointer, pointerAt(1, 16384, 24575)},
+          release},
+         {rest, step, Seconds(0.015), Seconds(0.015), step}},
+        {"a tap elsewhere is a plain tap", [](Input&) {}, [](Input& in) { in.tap(0.25, 0.25); },
+         {toPoint, toElsewhere, press, release}, {rest, rest, hold, step}},
+        {"a report in between puts the pointer on its way again", [](Input& in) { in.key(Input::keyPress("a", {})); },
+         [](Input& in) { in.tap(0.5, 0.25); },
+         {toPoint, {ReportID::keyboard, key(0, 0x04)}, {ReportID::keyboard, key(0, 0)}, toPoint, press, release},
+         {rest, step, step, rest, hold, step}},
+        {"the park in between too", [](Input& in) { in.place(1, 1); }, [](Input& in) { in.tap(0.5, 0.25); },
+         {toPoint, {ReportID::absolutePointer, pointerAt(0, 32767, 32767)}, toPoint, press, release}, {rest, rest, hold, step}},
+    };
+    connect(phoneB);
+    for (const auto& c : cases) {
+        ManualClock own;
+        Input driver(phoneB, peripheral, own);
+        const auto before = sent(phoneB).size();
+        driver.approach(0.5, 0.25);
+        c.between(driver);
+        c.gesture(driver);
+        const auto reports = sent(phoneB);
+        EXPECT_EQ(std::vector<Sent>(reports.begin() + static_cast<std::ptrdiff_t>(before), reports.end()), c.reports) << c.name;
+        EXPECT_EQ(own.sleeps(), c.sleeps) << c.name;
+    }
+}
+
 TEST_F(InputTest, TheDriverKnowsWhereItsLastAbsoluteReportPutThePointer) {
     using Point = PhoneInput::Point;
     EXPECT_EQ(input.position(), std::nullopt);
@@ -372,6 +414,24 @@ TEST_F(InputTest, ConcurrencyOneHostPlaysInTurnTwoHostsSideBySide) {
         EXPECT_EQ(reports[i + 2].second, mouse(0)) << i;
     }
     EXPECT_NEAR(elapsed(), 21 * 0.17, 1e-9);
+}
+
+TEST_F(InputTest, ConcurrencyAnApproachReturnsAtOnceAndNeitherAPauseNorALeftClientHoldsItBack) {
+    connect(phoneB);
+    GateSleeper gate;
+    Input driver(phoneB, peripheral, gate);
+    {
+        StopCondition::Scope paused([] { return true; });
+        WaitingClient::Scope gone([] { return true; });
+        driver.approach(0.5, 0.25); // returns while its rest is held
+        EXPECT_EQ(driver.position(), (PhoneInput::Point{0.5, 0.25})) << "where the pointer is once it is sent";
+        EXPECT_FALSE(paused.stopped());
+    }
+    gate.waitUntilHeld();
+    EXPECT_EQ(sent(phoneB), (std::vector<Sent>{{ReportID::absolutePointer, pointerAt(0, 16384, 8192)}}));
+    gate.release();
+    driver.tap(0.5, 0.25);
+    EXPECT_EQ(sent(phoneB).size(), 3u) << "the tap pressed where the approach took the pointer";
 }
 
 TEST_F(InputTest, ConcurrencyAnActionWhoseClientLeftBeforeItsTurnIsDroppedUnplayed) {

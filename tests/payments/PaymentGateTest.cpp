@@ -364,6 +364,55 @@ TEST_F(PaymentGateTest, TheScreenIsReadWithThePointerParkedAndThePointerGoesBack
     }
 }
 
+TEST_F(PaymentGateTest, OnceThePictureIsTakenThePointerGoesWhereTheActionBeginsAndIsParkedAgainBeforeAQuestion) {
+    const Frame list = frameOf(PaymentFixtures::shoppingList());
+    Frame unrecognised = transfer;
+    unrecognised.textRecognized = false;
+    struct Case {
+        const char* name;
+        bool paymentSeen;
+        PhoneAction action;
+        Frame screen;
+        std::vector<std::string> calls;
+        int status;
+        bool clientsPointerKnown = true; // the client's tap left it at 0.1 0.05
+    } cases[] = {
+        {"a tap that passes plays where the pointer went", false, post("/tap", R"({"x":0.5,"y":0.3,"fraction":true})"), list,
+         {"move 1 1", "read", "approach 0.5 0.3", "perform"}, 200},
+        {"a swipe goes to its start", false, post("/swipe", R"({"x1":0.5,"y1":0.3,"x2":0.5,"y2":0.7,"fraction":true})"), list,
+         {"move 1 1", "read", "approach 0.5 0.3", "perform"}, 200},
+        {"a held tap is parked again before the owner is asked", false, post("/tap", confirmTap), transfer,
+         {"move 1 1", "read", "approach 0.140171 0.898499", "move 1 1", "ask", "move 0.1 0.05"}, 403},
+        {"a refusal without a question puts the pointer back", true, post("/tap", confirmTap), unrecognised,
+         {"move 1 1", "read", "approach 0.140171 0.898499", "move 0.1 0.05"}, 409},
+        {"or parks it when nobody knows where the client left it", true, post("/tap", confirmTap), unrecognised,
+         {"move 1 1", "read", "approach 0.140171 0.898499", "move 1 1"}, 409, false},
+        {"a clicking nudge goes back where the client left it", false, post("/nudge", R"({"click":true})"), list,
+         {"move 1 1", "read", "move 0.1 0.05", "perform"}, 200},
+        {"Return sends nothing ahead", false, post("/key", R"({"key":"return"})"), transfer,
+         {"move 1 1", "read", "ask", "move 0.1 0.05"}, 403},
+    };
+    for (const auto& c : cases) {
+        fresh();
+        if (c.clientsPointerKnown) {
+            ASSERT_EQ(run(post("/tap", R"({"x":0.1,"y":0.05,"fraction":true})"), {list}).status, 200);
+        }
+        if (c.paymentSeen) gate->saw(transfer.texts());
+        testing::ScriptedPhone phone({c.screen}, ScreenPoint{0.1, 0.05});
+        phone.followsApproaches = true;
+        asker.steps = {[&] {
+            phone.note("ask");
+            return ApprovalAnswer::deny;
+        }};
+        const HTTPResponse response = gate->run(c.action, phone, [&] {
+            phone.note("perform");
+            return HTTPResponse::json(Json::object());
+        });
+        EXPECT_EQ(response.status, c.status) << c.name;
+        EXPECT_EQ(phone.calls, c.calls) << c.name;
+    }
+}
+
 TEST_F(PaymentGateTest, AnUnreadableScreenIsRefusedOnlyRightAfterAPayment) {
     Frame unrecognised{{}, PaymentFixtures::frame, false};
     const std::string refusal = "Not done: the iPhone was showing a payment a moment ago and Velotrine can't see its screen "
