@@ -3,6 +3,7 @@
 #include "payments/PaymentLog.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -21,8 +22,14 @@ namespace velotrine::PaymentLog {
 
 namespace {
 
+// Never destroyed, since a decision may be recorded from any thread up to the end; on exit it writes
+// what it still holds before the rest of the program is torn down, so no decision is lost.
 SerialQueue& queue() {
-    static auto* queue = new SerialQueue("velotrine.approvals");
+    static auto* queue = [] {
+        auto* made = new SerialQueue("velotrine.approvals");
+        std::atexit(flush);
+        return made;
+    }();
     return *queue;
 }
 

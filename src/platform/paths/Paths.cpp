@@ -31,7 +31,8 @@ std::string xdgFolder(const char* variable, const std::string& fallback) {
     return !value.empty() && value.front() == '/' ? value : fallback;
 }
 
-const std::vector<std::string> defaultDataDirs{"/usr/local/share", "/usr/share"};
+// A function, not a global: paths are asked for by threads that may still run while globals are destroyed at exit.
+std::vector<std::string> defaultDataDirs() { return {"/usr/local/share", "/usr/share"}; }
 
 // $XDG_DATA_DIRS: a colon-separated list whose relative or empty members are ignored.
 std::vector<std::string> xdgDataDirs() {
@@ -45,7 +46,7 @@ std::vector<std::string> xdgDataDirs() {
         if (!folder.empty() && folder.front() == '/') folders.push_back(folder);
         start = end + 1;
     }
-    return folders.empty() ? defaultDataDirs : folders;
+    return folders.empty() ? defaultDataDirs() : folders;
 }
 
 } // namespace
@@ -69,7 +70,7 @@ Paths Paths::current() {
 }
 
 Paths Paths::underHome(std::string home) {
-    return Paths(home, home + "/.config", home + "/.local/share", home + "/.local/state", defaultDataDirs);
+    return Paths(home, home + "/.config", home + "/.local/share", home + "/.local/state", defaultDataDirs());
 }
 
 Paths Paths::forHome(const std::optional<std::string>& home) {
