@@ -1,14 +1,11 @@
 // Bundles are found from /proc/self/exe and their Info.plist read with libplist (XML or binary).
 #include "platform/workspace/Bundle.h"
 
-#include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <plist/plist.h>
 
@@ -19,27 +16,10 @@ namespace velotrine {
 
 namespace {
 
-// The program's file as it is named now (it follows a move of the bundle), read through a
-// descriptor of the process's own /proc folder, kept open: the program asks for its version
-// with every status request.
 std::string runningExecutable() {
-    static const int self = ::open("/proc/self", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    char path[PATH_MAX];
-    const ssize_t length = self >= 0 ? ::readlinkat(self, "exe", path, sizeof path) : ::readlink("/proc/self/exe", path, sizeof path);
-    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path) return {};
-    return std::string(path, static_cast<std::size_t>(length));
-}
-
-// The folder that holds `path` ("/" for the root's own entries), or the empty text for a path without one.
-std::string_view folderOf(std::string_view path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string_view::npos) return {};
-    return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
-}
-
-std::string_view nameOf(std::string_view path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : path.string();
 }
 
 using InfoStrings = std::map<std::string, std::string>;
@@ -128,14 +108,14 @@ private:
 } // namespace
 
 Bundle Bundle::main() {
-    const std::string executable = runningExecutable();
-    const std::string_view macOS = folderOf(executable);
-    const std::string_view contents = folderOf(macOS);
-    const std::string_view bundle = folderOf(contents);
-    const std::string_view bundleName = nameOf(bundle);
-    if (nameOf(macOS) == "MacOS" && nameOf(contents) == "Contents" && bundleName.size() > 4 && bundleName.ends_with(".app"))
-        return Bundle(std::string(bundle));
-    return Bundle(std::string(macOS));
+    std::filesystem::path executable(runningExecutable());
+    auto macOS = executable.parent_path();
+    auto contents = macOS.parent_path();
+    auto bundle = contents.parent_path();
+    if (macOS.filename() == "MacOS" && contents.filename() == "Contents" && bundle.extension() == ".app") {
+        return Bundle(bundle.string());
+    }
+    return Bundle(macOS.string());
 }
 
 std::optional<std::string> Bundle::infoString(const std::string& key) const {
